@@ -1,0 +1,91 @@
+#include "game/deal.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "game/judge.h"
+#include "platform/numbers.h"
+
+namespace kiro::game {
+
+float code_result(float code, float p, float q) {
+    switch (static_cast<int>(code)) {
+        case 1:
+            return p + q;
+        case 2:
+            return p > q ? p - q : q - p;
+        case 3:
+            return p * q;
+        case 4:
+            if (p > q) {
+                return p / q;
+            }
+            return p == 0.0f ? 0.0f : q / p;
+        default:
+            throw std::invalid_argument("operation code out of range");
+    }
+}
+
+namespace {
+
+bool all_different(const Variables& v) {
+    return v.AA != v.BB && v.AA != v.CC && v.AA != v.DD && v.BB != v.CC && v.BB != v.DD &&
+           v.CC != v.DD;
+}
+
+float draw_float(platform::Random& random, int factor) {
+    return static_cast<float>(platform::draw(random, factor));
+}
+
+}  // namespace
+
+void REPARTE(Game& game, bool first_play) {
+    Board& b = game.board;
+    Variables& v = game.vars;
+    const Level& level = level_of(v.NIVEL);
+
+    do {
+        v.AA = draw_float(game.random, level.factors[0]);
+        v.BB = draw_float(game.random, level.factors[1]);
+        v.CC = draw_float(game.random, level.factors[2]);
+        v.DD = draw_float(game.random, level.factors[3]);
+    } while (!all_different(v));
+
+    b.NUMERO[0].Caption = platform::caption_text(v.AA);
+    b.NUMERO[1].Caption = platform::caption_text(v.BB);
+    b.NUMERO[2].Caption = platform::caption_text(v.CC);
+    b.NUMERO[3].Caption = platform::caption_text(v.DD);
+
+    const std::array<float, 4> numbers{v.AA, v.BB, v.CC, v.DD};
+    for (;;) {
+        v.XX = draw_float(game.random, 4);
+        v.YY = draw_float(game.random, 4);
+        v.ZZ = draw_float(game.random, 4);
+        v.VAN = code_result(v.XX, v.AA, v.BB);
+        v.VAN = code_result(v.YY, v.VAN, v.CC);
+        v.VAN = code_result(v.ZZ, v.VAN, v.DD);
+        const bool whole = v.VAN - std::floor(v.VAN) == 0.0f;
+        // A target that no left-to-right formula reaches would cost the player
+        // points whatever they did, so it is drawn again like any refused one.
+        if (whole && (!first_play || v.VAN > 0.0f) && reachable(numbers, v.VAN)) {
+            break;
+        }
+    }
+
+    b.ABUSCAR = platform::caption_text(v.VAN);
+}
+
+void OTRA_JUGADA(Game& game) {
+    Board& b = game.board;
+    b.JUGADA = platform::caption_text(game.vars.XJUGADAS);
+    b.LIMPIA.Enabled = true;
+    b.SIGNO.fill(std::nullopt);
+    for (int i = 0; i < 4; ++i) {
+        b.VALOR[i].clear();
+        b.NUMERO[i].Enabled = true;
+        b.OPERADOR[i].Enabled = false;
+    }
+    REPARTE(game, false);
+}
+
+}  // namespace kiro::game

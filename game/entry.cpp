@@ -1,0 +1,68 @@
+#include "game/entry.h"
+
+#include "game/judge.h"
+#include "game/texts.h"
+
+namespace kiro::game {
+
+namespace {
+
+void offer_numbers(Board& b, bool numbers) {
+    for (int i = 0; i < 4; ++i) {
+        b.NUMERO[i].Enabled = numbers;
+        b.OPERADOR[i].Enabled = !numbers;
+    }
+}
+
+}  // namespace
+
+void NUMERO_Click(Game& game, int Index) {
+    Board& b = game.board;
+    b.MENSAJE.clear();
+    offer_numbers(b, false);
+    for (std::string& slot : b.VALOR) {
+        if (slot.empty()) {
+            slot = b.NUMERO.at(Index).Caption;
+            break;
+        }
+    }
+    ++game.vars.CONTADOR;
+    if (game.vars.CONTADOR == 4) {
+        JUZGA_JUGADA(game);
+    }
+}
+
+void OPERADOR_Click(Game& game, int Index) {
+    Board& b = game.board;
+    offer_numbers(b, true);
+    for (auto& slot : b.SIGNO) {
+        if (!slot) {
+            slot = static_cast<Operador>(Index);
+            break;
+        }
+    }
+}
+
+void LIMPIA_Click(Game& game) {
+    Board& b = game.board;
+    Variables& v = game.vars;
+    // The formula row read from right to left finds the latest entry.
+    for (int k = 2; k >= 0; --k) {
+        if (b.SIGNO[k]) {
+            b.SIGNO[k].reset();
+            v.NUM_FLAG = true;
+            offer_numbers(b, false);
+            return;
+        }
+        if (!b.VALOR[k].empty()) {
+            b.VALOR[k].clear();
+            v.NUM_FLAG = false;
+            --v.CONTADOR;
+            offer_numbers(b, true);
+            return;
+        }
+    }
+    b.MENSAJE = texts::kNadaQueBorrar;
+}
+
+}  // namespace kiro::game

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/board.h"
+
+namespace kiro::game {
+
+void NUMERO_Click(Game& game, int Index);
+void OPERADOR_Click(Game& game, int Index);
+void LIMPIA_Click(Game& game);
+
+}  // namespace kiro::game

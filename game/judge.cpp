@@ -1,0 +1,124 @@
+#include "game/judge.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/deal.h"
+#include "game/texts.h"
+#include "platform/numbers.h"
+
+namespace kiro::game {
+
+std::string_view operator_text(Operador op) {
+    static constexpr std::array<std::string_view, 4> kTexts{" + ", " - ", " * ", " / "};
+    return kTexts.at(static_cast<int>(op));
+}
+
+double apply(Operador op, double left, double right) {
+    switch (op) {
+        case Operador::Suma:
+            return left + right;
+        case Operador::Resta:
+            return left - right;
+        case Operador::Multiplicacion:
+            return left * right;
+        case Operador::Division:
+            return left / right;
+    }
+    throw std::invalid_argument("operator out of range");
+}
+
+double evaluate(const std::array<double, 4>& numbers, const std::array<Operador, 3>& ops) {
+    double total = numbers[0];
+    for (int k = 0; k < 3; ++k) {
+        total = apply(ops[k], total, numbers[k + 1]);
+    }
+    return total;
+}
+
+bool reachable(const std::array<float, 4>& numbers, float target) {
+    std::array<int, 4> order{0, 1, 2, 3};
+    do {
+        const std::array<double, 4> row{numbers[order[0]], numbers[order[1]], numbers[order[2]],
+                                        numbers[order[3]]};
+        for (int code = 0; code < 64; ++code) {
+            const std::array<Operador, 3> ops{static_cast<Operador>(code & 3),
+                                              static_cast<Operador>((code >> 2) & 3),
+                                              static_cast<Operador>((code >> 4) & 3)};
+            if (platform::equals_single(evaluate(row, ops), target)) {
+                return true;
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    return false;
+}
+
+void JUZGA_JUGADA(Game& game) {
+    Board& b = game.board;
+    Variables& v = game.vars;
+    const Level& level = level_of(v.NIVEL);
+    const auto& V = b.VALOR;
+
+    b.LIMPIA.Enabled = false;
+    const bool repeated = V[0] == V[2] || V[2] == V[3] || V[0] == V[1] || V[0] == V[3] ||
+                          V[1] == V[3] || V[1] == V[2];
+    if (repeated) {
+        b.MENSAJE = texts::kJugadaInvalida;
+        v.XPUNTOS = static_cast<std::int16_t>(v.XPUNTOS - level.penalty);
+    } else {
+        v.TOTAL = 0;
+        std::array<double, 4> numbers{};
+        for (int i = 0; i < 4; ++i) {
+            numbers[i] = platform::number_from_text(V[i]);
+        }
+        const std::array<Operador, 3> ops{b.SIGNO[0].value(), b.SIGNO[1].value(),
+                                          b.SIGNO[2].value()};
+        v.TOTAL = evaluate(numbers, ops);
+        if (platform::equals_single(v.TOTAL, v.VAN)) {
+            v.XPUNTOS = static_cast<std::int16_t>(v.XPUNTOS + level.reward);
+            b.MENSAJE = texts::kBuenaRespuesta;
+        } else {
+            std::string message = V[0];
+            for (int k = 0; k < 3; ++k) {
+                message += operator_text(ops[k]);
+                message += V[k + 1];
+            }
+            message += texts::kIgual;
+            message += platform::message_text(v.TOTAL);
+            message += texts::kEstabasBuscando;
+            message += platform::message_text(v.VAN);
+            b.MENSAJE = std::move(message);
+            v.XPUNTOS = static_cast<std::int16_t>(v.XPUNTOS - level.penalty);
+        }
+    }
+
+    b.PUNTOS = platform::caption_text(v.XPUNTOS);
+    v.CONTADOR = 0;
+    ++v.XJUGADAS;
+    if (v.XJUGADAS == 6) {
+        FIN_JUEGO(game);
+    } else {
+        OTRA_JUGADA(game);
+    }
+}
+
+void FIN_JUEGO(Game& game) {
+    Board& b = game.board;
+    Variables& v = game.vars;
+    b.Timer2.Enabled = false;
+    b.SIGNO.fill(std::nullopt);
+    for (int i = 0; i < 4; ++i) {
+        b.VALOR[i].clear();
+        b.NUMERO[i].Enabled = false;
+        b.OPERADOR[i].Enabled = false;
+    }
+    game.box.show(std::string(texts::kFinDelJuego) +
+                  platform::message_text(static_cast<double>(v.XPUNTOS)));
+    v.XPUNTOS = 0;
+    b.PUNTOS = "0";
+    b.JUGADA = "00";
+    b.ABUSCAR = "00";
+    b.Timer1.Enabled = true;
+}
+
+}  // namespace kiro::game
