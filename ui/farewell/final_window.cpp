@@ -1,0 +1,303 @@
+#include "ui/farewell/final_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+#include "assets/farewell/banner.h"
+#include "platform/qt/twips.h"
+
+namespace kiro::ui {
+
+namespace {
+
+using platform::qt::px;
+using platform::qt::twips_rect;
+
+const QString kL1Caption = QStringLiteral("Otro programa de ...");
+const QString kSalirCaption = QStringLiteral("salir");
+const QString kWebAddress = QStringLiteral(KIRO_WEB_ADDRESS);
+const QString kContactEmail = QStringLiteral(KIRO_CONTACT_EMAIL);
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+
+// Arial at the layout's point size, on a 96 dpi grid so the layout holds on
+// any screen; Liberation Sans has Arial's metrics where Arial is missing.
+QFont arial_bold(double points) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(static_cast<int>(std::lround(points * 96 / 72)));
+    font.setBold(true);
+    return font;
+}
+
+QLabel* caption_label(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                      const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(at);
+    label->adjustSize();
+    // Moves and clicks over a label are its own; they must not reach the
+    // background, whose handlers reset the links and end the program.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    return label;
+}
+
+void set_text_colour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// PICBALL: a black circle outline on the black window, never seen.
+class BallShape final : public QWidget {
+  public:
+    explicit BallShape(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("PICBALL"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(twips_rect(3150, 1470, 120, 120));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+bool is_left_click_inside(const QMouseEvent* event, const QWidget* widget) {
+    return event->button() == Qt::LeftButton &&
+           widget->rect().contains(event->position().toPoint());
+}
+
+}  // namespace
+
+FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndProgram end_program,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      opener_(std::move(opener)),
+      end_program_(std::move(end_program)),
+      sink_(QSize(px(6060), px(3135))) {
+    setObjectName(QStringLiteral("FINAL"));
+    setFixedSize(sink_.image().size());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+
+    // Created first so the labels and the banner stack above it.
+    PICBALL_ = new BallShape(this);
+
+    L1_ = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
+                        arial_bold(18), kRed);
+
+    Image1_ = new QLabel(this);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setPixmap(assets::farewell_banner());
+    Image1_->setGeometry(twips_rect(255, 630, 5460, 585));
+    Image1_->setAccessibleName(assets::kFarewellBannerWords);
+    Image1_->setAttribute(Qt::WA_NoMousePropagation);
+
+    lblwww_ = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
+                            arial_bold(14.25), kBlue);
+    lblmail_ = caption_label(this, "lblmail", kContactEmail,
+                             twips_rect(1140, 2205, 3690, 330).topLeft(), arial_bold(14.25), kBlue);
+    for (QLabel* link : {lblwww_, lblmail_}) {
+        link->setMouseTracking(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
+
+    // Below the client area and so never seen; the one control with focus.
+    salir_ = new QPushButton(kSalirCaption, this);
+    salir_->setObjectName(QStringLiteral("salir"));
+    salir_->setGeometry(twips_rect(4305, 5040, 750, 330));
+    salir_->setAutoDefault(true);
+    salir_->setFocus();
+    connect(salir_, &QPushButton::clicked, this, &FinalWindow::salir_Click);
+
+    // No window manager may offer a close box; Alt+F4 still asks to close.
+    auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(close_key, &QShortcut::activated, this, &QWidget::close);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, &FinalWindow::Timer1_Timer);
+
+    animation_ = new QTimer(this);
+    animation_->setObjectName(QStringLiteral("mambo"));
+    animation_->setTimerType(Qt::PreciseTimer);
+    animation_->setInterval(kTickMs);
+    connect(animation_, &QTimer::timeout, this, &FinalWindow::animation_tick);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
+    }
+
+    Form_Load();
+}
+
+FinalWindow::~FinalWindow() = default;
+
+bool FinalWindow::animating() const {
+    return animation_->isActive();
+}
+
+void FinalWindow::Form_Load() {
+    Timer1_->start();
+    random_.seed_from_clock();
+    ball_.MOTION = first_motion(random_);
+}
+
+void FinalWindow::Timer1_Timer() {
+    Timer1_->stop();
+    mambo();
+}
+
+void FinalWindow::mambo() {
+#ifdef KIRO_FAREWELL_BUSY_LOOP
+    if (busy_loop_) {
+        while (!ended_) {
+            QCoreApplication::processEvents();
+            if (ended_) {
+                break;
+            }
+            run_frames(1);
+        }
+        return;
+    }
+#endif
+    clock_.start();
+    animation_->start();
+}
+
+void FinalWindow::animation_tick() {
+    run_frames(pacer_.frames_due(clock_.nsecsElapsed()));
+}
+
+void FinalWindow::run_frames(int count) {
+    if (count == 0) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        mambo_frame(ball_, sparks_, random_, sink_);
+    }
+    frames_run_ += count;
+    show_ball();
+    update();
+}
+
+void FinalWindow::show_ball() {
+    PICBALL_->move(static_cast<int>(std::lround(ball_.Left)),
+                   static_cast<int>(std::lround(ball_.Top)));
+}
+
+bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label != lblwww_ && label != lblmail_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            label == lblwww_ ? lblwww_MouseMove() : lblmail_MouseMove();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (is_left_click_inside(static_cast<QMouseEvent*>(event), label)) {
+                label == lblwww_ ? lblwww_click() : lblmail_click();
+            }
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}
+
+void FinalWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), sink_.image(), event->rect());
+}
+
+void FinalWindow::mouseMoveEvent(QMouseEvent*) {
+    Form_MouseMove();
+}
+
+void FinalWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (is_left_click_inside(event, this)) {
+        Form_Click();
+    }
+}
+
+void FinalWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Form_QueryUnload();
+}
+
+void FinalWindow::Form_MouseMove() {
+    set_text_colour(lblwww_, kBlue);
+    set_text_colour(lblmail_, kBlue);
+}
+
+void FinalWindow::lblwww_MouseMove() {
+    set_text_colour(lblwww_, kYellow);
+}
+
+void FinalWindow::lblmail_MouseMove() {
+    set_text_colour(lblmail_, kYellow);
+}
+
+void FinalWindow::lblwww_click() {
+    opener_->open(QUrl(kWebAddress).toString(QUrl::FullyEncoded));
+}
+
+void FinalWindow::lblmail_click() {
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(kContactEmail);
+    opener_->open(mail.toString(QUrl::FullyEncoded));
+}
+
+void FinalWindow::Form_Click() {
+    close();
+}
+
+void FinalWindow::salir_Click() {
+    close();
+}
+
+void FinalWindow::Form_QueryUnload() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    Timer1_->stop();
+    animation_->stop();
+    end_program_();
+}
+
+std::unique_ptr<FinalWindow> show_final_window() {
+    auto window = std::make_unique<FinalWindow>(std::make_unique<platform::qt::DesktopUrlOpener>(),
+                                                [] { QCoreApplication::exit(0); });
+    window->show();
+    return window;
+}
+
+}  // namespace kiro::ui
