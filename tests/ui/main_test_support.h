@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <initializer_list>
+
+#include "platform/qt/fonts.h"
+#include "platform/random.h"
+#include "ui/main/main_window.h"
+
+namespace kiro::test {
+
+// KIRO with a scripted random source and a count of farewell hand-overs.
+struct Kiro {
+    platform::ScriptedRandom random;
+    int leaves = 0;
+    ui::MainWindow window{random, [this] { ++leaves; }};
+
+    Kiro() { platform::qt::install_font_substitutes(); }
+
+    // Shows the window and makes it the active one, as after start-up.
+    bool show() {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    template <typename T>
+    T* find(const QString& name) const {
+        T* child = window.findChild<T*>(name);
+        if (child == nullptr) {
+            qFatal("no control named %s", qPrintable(name));
+        }
+        return child;
+    }
+    QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    QTimer* timer(const QString& name) const { return find<QTimer>(name); }
+    QString text(const QString& name) const { return label(name)->text(); }
+
+    void click(const QString& name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+
+    // Queues the draws of one accepted deal: four numbers with the level's factors, three codes.
+    void deal(const char* nivel, std::initializer_list<int> numbers,
+              std::initializer_list<int> codes) {
+        const bool novice = nivel[0] == '1';
+        const int factors[] = {novice ? 4 : 9, novice ? 5 : 9, novice ? 6 : 9, novice ? 4 : 9};
+        int k = 0;
+        for (int n : numbers) {
+            random.push_draw(n, factors[k++]);
+        }
+        for (int code : codes) {
+            random.push_draw(code, 4);
+        }
+    }
+};
+
+inline QString numero(int i) {
+    return QStringLiteral("NUMERO(%1)").arg(i);
+}
+inline QString operador(int i) {
+    return QStringLiteral("OPERADOR(%1)").arg(i);
+}
+inline QString valor(int i) {
+    return QStringLiteral("VALOR(%1)").arg(i);
+}
+inline QString signo(int i) {
+    return QStringLiteral("SIGNO(%1)").arg(i);
+}
+
+}  // namespace kiro::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "game/board.h"
+
+// The two timer-driven animations of the main window, as plain steps on the
+// board and the game variables.
+namespace kiro::ui {
+
+inline constexpr std::string_view kMarquee =
+    "         NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL "
+    "DIAMETRO DE SU CINTURA .....";
+
+// How many characters of TEXTO the message line shows at a time.
+inline constexpr std::size_t kMarqueeShown = 70;
+
+inline constexpr int kTimer1Interval = 150;  // ms, marquee
+inline constexpr int kTimer2Interval = 500;  // ms, clock
+
+// Sets TEXTO to the marquee text and HORA_NUM to 0, as the window's load does.
+void load_animation(game::Variables& vars);
+
+// Marquee step: rotates TEXTO one character to the left, then shows its start.
+void Timer1_Timer(game::Board& board, game::Variables& vars);
+
+// Clock step: the next of the eight frames becomes the only visible one.
+void Timer2_Timer(game::Board& board, game::Variables& vars);
+
+}  // namespace kiro::ui

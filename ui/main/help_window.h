@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace kiro::ui {
+
+// AYUDA: the rules in one editable text box. It has no owner and deletes
+// itself when closed, so the next help command shows the text afresh.
+class HelpWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    HelpWindow();
+
+    // The help text as the text box shows it: UTF-8 decoded, CR LF as line breaks.
+    static QString text();
+
+  private:
+    QPlainTextEdit* Text1;
+};
+
+}  // namespace kiro::ui
