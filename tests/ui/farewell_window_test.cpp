@@ -1,0 +1,281 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+#include "ui/farewell/final_window.h"
+
+namespace kiro::ui {
+namespace {
+
+class RecordingOpener final : public platform::qt::UrlOpener {
+  public:
+    explicit RecordingOpener(QStringList& opened) : opened_(opened) {}
+    void open(const QString& address) override { opened_.append(address); }
+
+  private:
+    QStringList& opened_;
+};
+
+// FINAL with its links recorded and its ways out counted.
+struct Farewell {
+    QStringList opened;
+    int ended = 0;
+    FinalWindow window{std::make_unique<RecordingOpener>(opened), [this] { ++ended; }};
+
+    bool show() {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    template <typename T>
+    T* find(const char* name) const {
+        T* child = window.findChild<T*>(QString::fromLatin1(name));
+        if (child == nullptr) {
+            qFatal("no control named %s", name);
+        }
+        return child;
+    }
+    QLabel* label(const char* name) const { return find<QLabel>(name); }
+    QColor text_colour(const char* name) const {
+        return label(name)->palette().color(QPalette::WindowText);
+    }
+    QPoint centre_of(const char* name) const { return find<QWidget>(name)->geometry().center(); }
+    bool under_a_control(QPoint p) const {
+        const QList<QWidget*> children = window.findChildren<QWidget*>();
+        for (const QWidget* child : children) {
+            if (child->geometry().contains(p)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    int coloured_background_pixels(const QImage& image) const {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += !under_a_control({x, y}) && (image.pixel(x, y) & 0xffffff) != 0;
+            }
+        }
+        return count;
+    }
+    // Clicks go through the window system, which finds the control under the pointer.
+    void click_at(QPoint at) const {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    }
+    void click_on(const char* name) const { click_at(centre_of(name)); }
+    // A spot of bare background: left of the e-mail link, below the web link.
+    static QPoint background() { return {20, 150}; }
+};
+
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+
+}  // namespace
+
+class FarewellWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Any warning fails, but the offscreen platform's own note that it cannot
+    // raise a tool window.
+    void init() {
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("^(?!This plugin does not support raise\\(\\)$)")));
+    }
+
+    void startsWithItsLayoutAndCaptions() {
+        Farewell f;
+        QVERIFY(f.show());
+        const QWidget& w = f.window;
+        QCOMPARE(w.size(), QSize(404, 209));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w.windowFlags().testFlag(Qt::Tool));  // kept off the task bar
+        QCOMPARE(w.frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::black));
+
+        QCOMPARE(f.label("L1")->text(), QStringLiteral("Otro programa de ..."));
+        QCOMPARE(f.label("L1")->pos(), QPoint(84, 7));
+        QCOMPARE(f.text_colour("L1"), QColor(255, 0, 0));
+        QCOMPARE(f.label("lblwww")->text(), QStringLiteral(KIRO_WEB_ADDRESS));
+        QCOMPARE(f.label("lblwww")->pos(), QPoint(12, 112));
+        QCOMPARE(f.label("lblmail")->text(), QStringLiteral(KIRO_CONTACT_EMAIL));
+        QCOMPARE(f.label("lblmail")->pos(), QPoint(76, 147));
+        QCOMPARE(f.text_colour("lblwww"), kBlue);
+        QCOMPARE(f.text_colour("lblmail"), kBlue);
+        for (const char* name : {"L1", "lblwww", "lblmail"}) {
+            QLabel* label = f.label(name);
+            QVERIFY2(label->font().bold(), name);
+            QCOMPARE(label->size(), label->sizeHint());  // sized to its caption
+            QVERIFY2(w.rect().contains(label->geometry()), name);
+        }
+
+        QLabel* banner = f.label("Image1");
+        QCOMPARE(banner->geometry(), QRect(17, 42, 364, 39));
+        const QImage picture = banner->pixmap().toImage();
+        QCOMPARE(picture.size(), QSize(364, 39));
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                colours.insert(picture.pixel(x, y) & 0xffffff);
+            }
+        }
+        QCOMPARE(colours, (QSet<QRgb>{0x000000, 0xff0000, 0xffff00}));
+        QVERIFY(!banner->accessibleName().isEmpty());
+
+        auto* salir = f.find<QPushButton>("salir");
+        QCOMPARE(salir->text(), QStringLiteral("salir"));
+        QCOMPARE(salir->geometry(), QRect(287, 336, 50, 22));
+        QVERIFY(!w.rect().intersects(salir->geometry()));  // never seen
+        QCOMPARE(QApplication::focusWidget(), salir);
+        const QList<QWidget*> children = w.findChildren<QWidget*>();
+        for (QWidget* child : children) {
+            QVERIFY2(child == salir || child->focusPolicy() == Qt::NoFocus,
+                     qPrintable(child->objectName()));
+        }
+
+        auto* ball = f.find<QWidget>("PICBALL");
+        QCOMPARE(ball->geometry(), QRect(210, 98, 8, 8));
+        QCOMPARE(f.window.ball().Left, 210.0f);
+        QCOMPARE(f.window.ball().Top, 98.0f);
+        QVERIFY(f.window.ball().MOTION >= 1 && f.window.ball().MOTION <= 4);
+        auto* timer = f.find<QTimer>("Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+    }
+
+    void linksTurnYellowUntilThePointerCrossesTheBackground() {
+        Farewell f;
+        QVERIFY(f.show());
+        // Each step: where the pointer moves, then the colours of both links.
+        struct Step {
+            const char* over;  // a control's name, or nullptr for the background
+            QColor www, mail;
+        };
+        const Step steps[] = {
+            {"lblwww", kYellow, kBlue},    {"L1", kYellow, kBlue},  {"Image1", kYellow, kBlue},
+            {"lblmail", kYellow, kYellow}, {nullptr, kBlue, kBlue}, {"lblmail", kBlue, kYellow},
+            {"PICBALL", kBlue, kBlue},  // the ball is background to the pointer
+        };
+        for (const Step& step : steps) {
+            const QPoint at = step.over ? f.centre_of(step.over) : Farewell::background();
+            QTest::mouseMove(&f.window, at);
+            const QByteArray where = step.over ? step.over : "background";
+            QVERIFY2(f.text_colour("lblwww") == step.www, where);
+            QVERIFY2(f.text_colour("lblmail") == step.mail, where);
+        }
+    }
+
+    void linksOpenThroughTheDesktopAndTheAnimationGoesOn() {
+        Farewell f;
+        QVERIFY(f.show());
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.animating(), 2000);
+
+        f.click_on("lblwww");
+        f.click_on("lblmail");
+        QCOMPARE(f.opened, (QStringList{QStringLiteral(KIRO_WEB_ADDRESS),
+                                        QStringLiteral("mailto:" KIRO_CONTACT_EMAIL)}));
+        QCOMPARE(f.ended, 0);
+        QVERIFY(f.window.isVisible());
+        const std::int64_t frames = f.window.frames_run();
+        QTRY_VERIFY(f.window.frames_run() > frames + 1000);
+    }
+
+    void waysOut_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("background click") << "background" << 1;
+        QTest::newRow("click on the ball") << "PICBALL" << 1;
+        QTest::newRow("Enter on salir") << "enter" << 1;
+        QTest::newRow("Space on salir") << "space" << 1;
+        QTest::newRow("window system close") << "close" << 1;
+        QTest::newRow("Alt+F4") << "alt-f4" << 1;
+        QTest::newRow("click on L1") << "L1" << 0;
+        QTest::newRow("click on Image1") << "Image1" << 0;
+    }
+
+    void waysOut() {
+        QFETCH(QString, how);
+        QFETCH(int, ends);
+        Farewell f;
+        QVERIFY(f.show());
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.animating(), 2000);  // they work inside the animation
+
+        if (how == "background") {
+            f.click_at(Farewell::background());
+        } else if (how == "enter" || how == "space") {
+            QTest::keyClick(QApplication::focusWidget(),
+                            how == "enter" ? Qt::Key_Return : Qt::Key_Space);
+        } else if (how == "close") {
+            f.window.windowHandle()->close();
+        } else if (how == "alt-f4") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+        } else {
+            f.click_on(how.toLatin1().constData());
+        }
+
+        QCOMPARE(f.ended, ends);
+        QCOMPARE(f.window.isVisible(), ends == 0);
+        QCOMPARE(f.window.animating(), ends == 0);
+        QVERIFY(f.opened.isEmpty());
+    }
+
+    void staysStillForASecondThenAnimates() {
+        Farewell f;
+        QVERIFY(f.show());
+        QTest::qWait(900);
+        QVERIFY(!f.window.animating());
+        QCOMPARE(f.window.frames_run(), 0);
+        QCOMPARE(f.window.ball().Left, 210.0f);
+        QImage black(f.window.canvas().size(), f.window.canvas().format());
+        black.fill(Qt::black);
+        QCOMPARE(f.window.canvas(), black);
+
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.animating(), 400);
+        QVERIFY(!f.find<QTimer>("Timer1")->isActive());
+        QTRY_VERIFY(f.window.frames_run() > 2000);
+        QVERIFY(f.window.ball().Left != 210.0f);
+        QCOMPARE(f.find<QWidget>("PICBALL")->pos(),
+                 QPoint(qRound(f.window.ball().Left), qRound(f.window.ball().Top)));
+
+        // What the sparks drew shows on the window, under the labels, and
+        // survives a repaint.
+        QTRY_VERIFY(f.coloured_background_pixels(f.window.canvas()) > 50);
+        const QImage canvas = f.window.canvas();
+        f.window.repaint();
+        const QImage shown = f.window.grab().toImage();
+        QCOMPARE(f.coloured_background_pixels(shown), f.coloured_background_pixels(canvas));
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (!f.under_a_control({x, y})) {
+                    QCOMPARE(shown.pixel(x, y), canvas.pixel(x, y));
+                }
+            }
+        }
+    }
+
+    void sparksOutsideTheWindowAreSkipped() {
+        ImageSink sink(QSize(404, 209));
+        for (QPoint p : {QPoint(-1, 5), QPoint(404, 5), QPoint(5, -1), QPoint(5, 209),
+                         QPoint(-100000, 100000)}) {
+            sink.set_pixel(p.x(), p.y(), {250, 0, 250});
+        }
+        QImage black(sink.image().size(), sink.image().format());
+        black.fill(Qt::black);
+        QCOMPARE(sink.image(), black);
+        sink.set_pixel(403, 208, {250, 0, 250});
+        QCOMPARE(sink.image().pixel(403, 208), qRgb(250, 0, 250));
+        QCOMPARE(sink.height(), 209);
+    }
+};
+
+}  // namespace kiro::ui
+
+QTEST_MAIN(kiro::ui::FarewellWindowTest)
+#include "farewell_window_test.moc"
