@@ -6,14 +6,18 @@
 
 namespace kiro::platform {
 
-double Int(double v) { return std::floor(v); }
+double Int(double v) {
+    return std::floor(v);
+}
 
 std::int32_t round_half_even(double v) {
     // nearbyint follows the default rounding mode, which is to nearest, ties to even.
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
-bool equals_single(double d, float s) { return static_cast<float>(d) == s; }
+bool equals_single(double d, float s) {
+    return static_cast<float>(d) == s;
+}
 
 double number_from_text(std::string_view text) {
     std::size_t end = 0;
@@ -71,8 +75,12 @@ std::string caption_text(double v) {
     return significant(v, 15);
 }
 
-std::string message_text(double v) { return significant(v, 15); }
+std::string message_text(double v) {
+    return significant(v, 15);
+}
 
-std::string message_text(float v) { return significant(static_cast<double>(v), 7); }
+std::string message_text(float v) {
+    return significant(static_cast<double>(v), 7);
+}
 
 }  // namespace kiro::platform

@@ -6,7 +6,9 @@
 
 namespace kiro::platform {
 
-ClockRandom::ClockRandom() { seed_from_clock(); }
+ClockRandom::ClockRandom() {
+    seed_from_clock();
+}
 
 ClockRandom::ClockRandom(std::uint64_t seed) : engine_(seed) {}
 
@@ -22,7 +24,9 @@ float ClockRandom::next() {
     return static_cast<float>(bits) * (1.0f / 16777216.0f);
 }
 
-void ScriptedRandom::push_draw(int result, int factor) { push(for_draw(result, factor)); }
+void ScriptedRandom::push_draw(int result, int factor) {
+    push(for_draw(result, factor));
+}
 
 float ScriptedRandom::next() {
     if (values_.empty()) {

@@ -9,26 +9,26 @@ namespace kiro::platform {
 
 // The random source: next() is a single-precision value uniform in [0, 1).
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual float next() = 0;
 };
 
 // Seeded from the system clock, as the windows do when they load.
 class ClockRandom final : public Random {
-public:
+  public:
     ClockRandom();
     explicit ClockRandom(std::uint64_t seed);
     void seed_from_clock();
     float next() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
 // Plays back a fixed list of values; running out is a test error.
 class ScriptedRandom final : public Random {
-public:
+  public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
     void push(float value) { values_.push_back(value); }
@@ -40,7 +40,7 @@ public:
     // The middle of the slice of [0, 1) that Int(r * factor + 1) maps to `result`.
     static float for_draw(int result, int factor);
 
-private:
+  private:
     std::deque<float> values_;
 };
 
