@@ -19,9 +19,11 @@ struct Board {
     struct Button {
         std::string Caption;
         bool Enabled = false;
+        bool operator==(const Button&) const = default;
     };
     struct Switch {
         bool Enabled = false;
+        bool operator==(const Switch&) const = default;
     };
 
     std::array<Button, 4> NUMERO{{{"0"}, {"0"}, {"0"}, {"0"}}};
@@ -33,9 +35,11 @@ struct Board {
     std::string PUNTOS = "00000";
     std::string MENSAJE;
     Switch LIMPIA{};
-    Switch Timer1{true};  // marquee, 150 ms
-    Switch Timer2{};      // clock, 500 ms
+    Switch Timer1{true};         // marquee, 150 ms
+    Switch Timer2{};             // clock, 500 ms
     std::array<bool, 8> HORA{};  // which clock frames are visible
+
+    bool operator==(const Board&) const = default;
 };
 
 // The game variables kept beside the board.
@@ -51,6 +55,8 @@ struct Variables {
     bool NUM_FLAG = false;                 // last undo removed an operator
     std::string TEXTO;                     // marquee text
     std::int16_t HORA_NUM = 0;             // current clock frame
+
+    bool operator==(const Variables&) const = default;
 };
 
 struct Level {
@@ -70,7 +76,7 @@ const Level& level_of(std::string_view nivel);
 
 // The end-of-game message box, modal: returns when the player dismisses it.
 class MessageBox {
-public:
+  public:
     virtual ~MessageBox() = default;
     virtual void show(const std::string& prompt) = 0;
 };
