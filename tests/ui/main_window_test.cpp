@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QtTest>
-#include <functional>
 
 #include "main_test_support.h"
 #include "ui/main/pictures.h"
@@ -72,12 +71,13 @@ struct BoxSeen {
 };
 
 // Dismisses the next modal box from inside its event loop, noting what was on screen.
-void answer_next_box(const Kiro& kiro, BoxSeen& seen) {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [&kiro, &seen, attempt] {
+void answer_next_box(const Kiro& kiro, BoxSeen& seen, int tries = 200) {
+    QTimer::singleShot(tries == 200 ? 0 : 10, [&kiro, &seen, tries] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
-            QTimer::singleShot(10, *attempt);
+            if (tries > 0) {
+                answer_next_box(kiro, seen, tries - 1);
+            }
             return;
         }
         seen.opened = true;
@@ -101,8 +101,7 @@ void answer_next_box(const Kiro& kiro, BoxSeen& seen) {
         }
         seen.timer_running = kiro.timer("Timer1")->isActive() || kiro.timer("Timer2")->isActive();
         box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, *attempt);
+    });
 }
 
 // Enters a whole formula: number, operator, number, operator, number, operator, number.

@@ -1,0 +1,146 @@
+#include <QDir>
+#include <QThread>
+
+#include "tests/e2e/x_test.h"
+
+namespace kiro::e2e {
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kMagenta(255, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+// Controls of KIRO's client area, in pixels from its top-left corner.
+const QRect kLabel4(14, 28, 97, 22);
+const QRect kJugada(105, 28, 50, 22);
+const QRect kClock(490, 28, 32, 32);
+const QRect kSigno0(64, 98, 50, 68);
+const QRect kValor0(14, 98, 50, 68);
+const QRect kNumero0(14, 217, 50, 58);
+const QRect kOperador0(231, 217, 50, 58);
+const QRect kMensaje(14, 329, 561, 22);
+constexpr int kClientHeight = 350;
+
+// The darkest grey level in a rectangle: black text on an enabled button, grey when disabled.
+int darkest(const QImage& image, QRect rect) {
+    int level = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            level = qMin(level, qGray(image.pixel(x, y)));
+        }
+    }
+    return level;
+}
+
+// Keeps a picture of the window where KIRO_E2E_SHOTS names a folder, for the documentation.
+void keep(const QImage& image, const char* name) {
+    const QString dir = qEnvironmentVariable("KIRO_E2E_SHOTS");
+    if (!dir.isEmpty()) {
+        image.save(QDir(dir).filePath(QString::fromLatin1(name)), "PNG");
+    }
+}
+
+class Kiro : public XTest {
+  protected:
+    void SetUp() override {
+        XTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        ASSERT_TRUE(program->started());
+        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
+        ASSERT_TRUE(found) << "KIRO did not open; stderr: "
+                           << program->standard_error().toStdString();
+        window = *found;
+        const QRect rect = session->geometry(window);
+        ASSERT_EQ(rect.width(), 586);
+        menu_height = rect.height() - kClientHeight;
+        ASSERT_GT(menu_height, 10) << "a menu bar above the client area";
+        ASSERT_TRUE(session->focus(window));
+    }
+
+    // The client area of KIRO as the screen shows it now.
+    QImage client() const {
+        const QImage shot = session->screenshot(window);
+        return shot.isNull() ? shot : shot.copy(0, menu_height, 586, kClientHeight);
+    }
+    void click(QRect control) const {
+        ASSERT_TRUE(session->click(window, control.center() + QPoint(0, menu_height)));
+        QThread::msleep(150);
+    }
+    void key(const char* keys) const {
+        ASSERT_TRUE(session->key(QString::fromLatin1(keys)));
+        QThread::msleep(150);
+    }
+
+    Program* program = nullptr;
+    WindowId window;
+    int menu_height = 0;
+};
+
+TEST_F(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
+    QThread::msleep(400);  // a few marquee steps
+    const QImage start = client();
+    ASSERT_FALSE(start.isNull());
+    keep(session->screenshot(window), "start.png");
+    EXPECT_TRUE(near(start.pixelColor(420, 40), kBlack));
+    EXPECT_TRUE(near(start.pixelColor(300, 200), kBlack));
+    EXPECT_TRUE(near(start.pixelColor(580, 345), kBlack));
+    EXPECT_GT(count_near(start, kLabel4, kMagenta), 20) << "JUGADA : in magenta";
+    EXPECT_GT(count_near(start, kJugada, kYellow), 20) << "000 in yellow";
+    EXPECT_GT(count_near(start, kMensaje, kYellow), 20) << "the marquee";
+    EXPECT_GT(darkest(start, kNumero0.adjusted(8, 8, -8, -8)), 100) << "greyed 0";
+    EXPECT_EQ(count_near(start, kOperador0, kRed), 0) << "greyed plus sign";
+    EXPECT_EQ(count_near(start, kClock, kBlue), 0) << "no clock before the first game";
+
+    key("F2");
+    QThread::msleep(1300);  // two clock steps
+    const QImage game = client();
+    EXPECT_LT(darkest(game, kNumero0.adjusted(8, 8, -8, -8)), 60) << "enabled number";
+    EXPECT_GT(count_near(game, kClock, kBlue), 300) << "the clock face";
+    EXPECT_GT(count_near(game, kClock, kYellow), 40) << "its rim";
+    EXPECT_EQ(count_near(game, kMensaje, kYellow), 0) << "the marquee stopped";
+
+    click(kNumero0);
+    const QImage number = client();
+    EXPECT_LT(darkest(number, kValor0.adjusted(8, 8, -8, -8)), 60) << "the number in VALOR(0)";
+    EXPECT_GT(count_near(number, kOperador0, kRed), 300) << "operators enabled";
+    EXPECT_GT(darkest(number, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
+
+    click(kOperador0);
+    const QImage sign = client();
+    EXPECT_GT(count_near(sign, kSigno0, kRed), 300) << "the plus sign in SIGNO(0), in colour";
+    EXPECT_EQ(count_near(sign, kOperador0, kRed), 0) << "operators greyed again";
+    EXPECT_LT(darkest(sign, kNumero0.adjusted(8, 8, -8, -8)), 60) << "numbers enabled again";
+
+    click(kNumero0.translated(50, 0));
+    keep(session->screenshot(window), "mid-game.png");
+
+    key("ctrl+x");
+    EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
+    EXPECT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
+    EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
+}
+
+TEST_F(Kiro, PrintsNothingOnStandardError) {
+    key("F3");
+    click(kNumero0);
+    click(kOperador0);
+    key("F1");
+    const auto help = session->wait_for_window(QStringLiteral("   AYUDA DE KIRO"));
+    EXPECT_TRUE(help);
+    ASSERT_TRUE(session->focus(window));
+    QThread::msleep(2000);
+    key("ctrl+x");
+    EXPECT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
+    QThread::msleep(1000);
+    ASSERT_TRUE(program->running());
+    program->stop();
+    EXPECT_EQ(program->standard_error().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace kiro::e2e

@@ -1,0 +1,323 @@
+#include "tests/e2e/x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+extern char** environ;
+
+namespace kiro::e2e {
+
+namespace {
+
+constexpr int kServerStartMs = 10000;
+constexpr int kPollMs = 50;
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Stops a process started with posix_spawn: SIGTERM, then SIGKILL.
+void end_process(pid_t pid) {
+    ::kill(pid, SIGTERM);
+    for (int waited = 0; waited < 3000; waited += 10) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        QThread::msleep(10);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Reads the display number Xvfb writes to its -displayfd pipe.
+std::optional<QString> read_display(int fd) {
+    QByteArray number;
+    QDeadlineTimer deadline(kServerStartMs);
+    while (!deadline.hasExpired()) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(deadline.remainingTime()));
+        if (ready <= 0) {
+            break;
+        }
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n <= 0) {
+            break;  // the server ended before it was ready
+        }
+        if (c == '\n') {
+            return number.isEmpty() ? std::nullopt : std::optional(QString::fromLatin1(number));
+        }
+        number.append(c);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Program::Program(const QString& path, const QStringList& arguments, const QProcessEnvironment& env,
+                 const QString& output_dir) {
+    static int count = 0;
+    ++count;
+    out_path_ = QStringLiteral("%1/program%2.out").arg(output_dir).arg(count);
+    err_path_ = QStringLiteral("%1/program%2.err").arg(output_dir).arg(count);
+    process_.setProcessEnvironment(env);
+    process_.setStandardOutputFile(out_path_);
+    process_.setStandardErrorFile(err_path_);
+    process_.setStandardInputFile(QProcess::nullDevice());
+    process_.start(path, arguments);
+    started_ = process_.waitForStarted(5000);
+}
+
+Program::~Program() {
+    stop();
+}
+
+bool Program::running(int wait_ms) {
+    if (!started_ || process_.state() == QProcess::NotRunning) {
+        return false;
+    }
+    return !process_.waitForFinished(wait_ms);
+}
+
+bool Program::wait_for_exit(int timeout_ms) {
+    if (!started_ || process_.state() == QProcess::NotRunning) {
+        return true;
+    }
+    return process_.waitForFinished(timeout_ms);
+}
+
+void Program::stop() {
+    if (!started_ || process_.state() == QProcess::NotRunning) {
+        return;
+    }
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+}
+
+QByteArray Program::standard_output() const {
+    return read_file(out_path_);
+}
+QByteArray Program::standard_error() const {
+    return read_file(err_path_);
+}
+
+std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen) {
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid()) {
+        *why_not = QStringLiteral("no temporary folder");
+        return nullptr;
+    }
+    int pipe_fds[2];
+    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
+        *why_not = QStringLiteral("no pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    const QByteArray log = dir->filePath(QStringLiteral("xvfb.log")).toLocal8Bit();
+    const QByteArray size =
+        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()).toLatin1();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const char* argv[] = {"Xvfb",           "-displayfd", "3",   "-screen",  "0",
+                          size.constData(), "-nolisten",  "tcp", "-noreset", nullptr};
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe_fds[1]);
+    if (spawned != 0) {
+        ::close(pipe_fds[0]);
+        *why_not = QStringLiteral("Xvfb cannot be started: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(spawned)));
+        return nullptr;
+    }
+    const std::optional<QString> number = read_display(pipe_fds[0]);
+    ::close(pipe_fds[0]);
+    if (!number) {
+        end_process(pid);
+        *why_not = QStringLiteral("Xvfb did not start: %1")
+                       .arg(QString::fromLocal8Bit(read_file(QString::fromLocal8Bit(log))));
+        return nullptr;
+    }
+    return std::unique_ptr<XSession>(
+        new XSession(pid, QStringLiteral(":") + *number, std::move(dir)));
+}
+
+XSession::XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir> dir)
+    : server_(server), display_(std::move(display)), dir_(std::move(dir)) {
+    // A desktop session has a private runtime folder; Qt warns without one.
+    QDir(dir_->path()).mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(dir_->filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+XSession::~XSession() {
+    programs_.clear();  // stops them while their display is still there
+    end_process(server_);
+}
+
+QProcessEnvironment XSession::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_->filePath(QStringLiteral("runtime")));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    return env;
+}
+
+Program& XSession::launch(const QString& path, const QStringList& arguments) {
+    programs_.push_back(std::make_unique<Program>(path, arguments, environment(), dir_->path()));
+    return *programs_.back();
+}
+
+std::optional<QString> XSession::xdotool(const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForStarted(5000) || !process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+std::vector<WindowId> XSession::windows(const QString& title) const {
+    const QString pattern = QStringLiteral("^%1$").arg(QRegularExpression::escape(title));
+    // No match makes xdotool fail, which is an empty list here.
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), pattern})
+                              .value_or(QString());
+    std::vector<WindowId> ids;
+    for (const QString& line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        ids.push_back(line.trimmed());
+    }
+    return ids;
+}
+
+std::optional<WindowId> XSession::wait_for_window(const QString& title, int timeout_ms) const {
+    QDeadlineTimer deadline(timeout_ms);
+    do {
+        const std::vector<WindowId> found = windows(title);
+        if (!found.empty()) {
+            return found.front();
+        }
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
+
+bool XSession::wait_for_no_window(const QString& title, int timeout_ms) const {
+    QDeadlineTimer deadline(timeout_ms);
+    do {
+        if (windows(title).empty()) {
+            return true;
+        }
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+QRect XSession::geometry(const WindowId& window) const {
+    const std::optional<QString> shell =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    if (!shell) {
+        return {};
+    }
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : shell->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        const int value = line.section(QLatin1Char('='), 1).toInt();
+        if (name == QLatin1String("X")) {
+            x = value;
+        } else if (name == QLatin1String("Y")) {
+            y = value;
+        } else if (name == QLatin1String("WIDTH")) {
+            width = value;
+        } else if (name == QLatin1String("HEIGHT")) {
+            height = value;
+        }
+    }
+    return {x, y, width, height};
+}
+
+bool XSession::focus(const WindowId& window) const {
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value();
+}
+
+bool XSession::key(const QString& keys) const {
+    return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}).has_value();
+}
+
+bool XSession::click(const WindowId& window, QPoint position) const {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                    QString::number(position.x()), QString::number(position.y()),
+                    QStringLiteral("click"), QStringLiteral("1")})
+        .has_value();
+}
+
+QImage XSession::screenshot() const {
+    const QString path = dir_->filePath(QStringLiteral("screen.png"));
+    QFile::remove(path);
+    QProcess grab;
+    grab.setProcessEnvironment(environment());
+    grab.setStandardInputFile(QProcess::nullDevice());
+    grab.start(QStringLiteral(KIRO_X_GRAB), {path});
+    if (!grab.waitForFinished(10000) || grab.exitCode() != 0) {
+        grab.kill();
+        grab.waitForFinished(1000);
+        return {};
+    }
+    return QImage(path);
+}
+
+QImage XSession::screenshot(const WindowId& window) const {
+    const QRect rect = geometry(window);
+    if (rect.isEmpty()) {
+        return {};
+    }
+    return screenshot().copy(rect);
+}
+
+bool near(QColor seen, QColor wanted, int tolerance) {
+    return qAbs(seen.red() - wanted.red()) <= tolerance &&
+           qAbs(seen.green() - wanted.green()) <= tolerance &&
+           qAbs(seen.blue() - wanted.blue()) <= tolerance;
+}
+
+int count_near(const QImage& image, QRect rect, QColor wanted, int tolerance) {
+    int count = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            count += near(image.pixelColor(x, y), wanted, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace kiro::e2e

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <sys/types.h>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// End-to-end tests of the real program: a private X server (Xvfb), programs
+// started on it with Qt's xcb platform, input through xdotool, screenshots
+// read back as images.
+namespace kiro::e2e {
+
+// An X window id as xdotool prints it.
+using WindowId = QString;
+
+// A program running on the session's display. Its output goes to files, so
+// it never blocks on a full pipe.
+class Program {
+  public:
+    Program(const QString& path, const QStringList& arguments, const QProcessEnvironment& env,
+            const QString& output_dir);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool started() const { return started_; }
+    // True while the program runs, checked over a short wait.
+    bool running(int wait_ms = 50);
+    // Waits for the program to end; false if it still runs after the wait.
+    bool wait_for_exit(int timeout_ms);
+    int exit_code() const { return process_.exitCode(); }
+    bool crashed() const { return process_.exitStatus() == QProcess::CrashExit; }
+    // Ends the program: a polite request first, then a kill.
+    void stop();
+    QByteArray standard_output() const;
+    QByteArray standard_error() const;
+
+  private:
+    QProcess process_;
+    QString out_path_;
+    QString err_path_;
+    bool started_ = false;
+};
+
+class XSession {
+  public:
+    // Starts Xvfb on a free display. Returns null, with the reason in `why_not`,
+    // where no X server can be started here.
+    static std::unique_ptr<XSession> start(QString* why_not, QSize screen = QSize(1024, 768));
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    QString display() const { return display_; }
+    // The environment of a program on this display, as a desktop session gives it.
+    QProcessEnvironment environment() const;
+
+    // Starts a program on the display; the session stops it at the latest when it ends.
+    Program& launch(const QString& path, const QStringList& arguments = {});
+
+    // The visible top-level windows whose title is exactly `title`.
+    std::vector<WindowId> windows(const QString& title) const;
+    std::optional<WindowId> wait_for_window(const QString& title, int timeout_ms = 10000) const;
+    bool wait_for_no_window(const QString& title, int timeout_ms = 5000) const;
+    // The window's position on the screen and its size.
+    QRect geometry(const WindowId& window) const;
+
+    // Gives the window the keyboard focus (there is no window manager to do it).
+    bool focus(const WindowId& window) const;
+    // Presses keys as xdotool names them ("F2", "ctrl+x") on the focused window.
+    bool key(const QString& keys) const;
+    // A left click at a position relative to the window's top-left corner.
+    bool click(const WindowId& window, QPoint position) const;
+
+    // The whole screen, or the part of it a window covers; null on failure.
+    QImage screenshot() const;
+    QImage screenshot(const WindowId& window) const;
+
+    // Runs xdotool with these arguments on the display; its output, or nullopt on failure.
+    std::optional<QString> xdotool(const QStringList& arguments) const;
+
+  private:
+    XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir> dir);
+
+    pid_t server_;
+    QString display_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<std::unique_ptr<Program>> programs_;
+};
+
+// Whether a colour is within `tolerance` of another in every channel.
+bool near(QColor seen, QColor wanted, int tolerance = 16);
+
+// How many pixels of the image's rectangle are near the colour.
+int count_near(const QImage& image, QRect rect, QColor wanted, int tolerance = 16);
+
+}  // namespace kiro::e2e
