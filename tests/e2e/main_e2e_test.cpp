@@ -85,7 +85,7 @@ TEST_F(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     QThread::msleep(400);  // a few marquee steps
     const QImage start = client();
     ASSERT_FALSE(start.isNull());
-    keep(session->screenshot(window), "start.png");
+    keep(session->screenshot(window), "kiro-start.png");
     EXPECT_TRUE(near(start.pixelColor(420, 40), kBlack));
     EXPECT_TRUE(near(start.pixelColor(300, 200), kBlack));
     EXPECT_TRUE(near(start.pixelColor(580, 345), kBlack));
@@ -117,7 +117,7 @@ TEST_F(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     EXPECT_LT(darkest(sign, kNumero0.adjusted(8, 8, -8, -8)), 60) << "numbers enabled again";
 
     click(kNumero0.translated(50, 0));
-    keep(session->screenshot(window), "mid-game.png");
+    keep(session->screenshot(window), "kiro-mid-game.png");
 
     key("ctrl+x");
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));

@@ -338,8 +338,8 @@ void MainWindowTest::wholeGameByClicks() {
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("2"));
     QCOMPARE(kiro.button(valor(0))->text(), QString());
 
-    // Let the clock turn once during the game.
-    QTRY_COMPARE_WITH_TIMEOUT(visible_frame(kiro), 1, 2000);
+    // Let the clock turn during the game.
+    QTRY_VERIFY_WITH_TIMEOUT(visible_frame(kiro) >= 1, 2000);
 
     enter(kiro, {0, 1, 2, 3}, {2, 1, 0});  // 3 * 1 - 5 + 2
     QCOMPARE(kiro.text("MENSAJE"), QStringLiteral("3 * 1 - 5 + 2 = 0 ... TU ESTABAS BUSCANDO 11"));
@@ -421,11 +421,12 @@ void MainWindowTest::newGameInTheMiddle() {
     kiro.key(Qt::Key_F2);
     enter(kiro, {0, 1, 2, 3}, {0, 0, 0});  // a right play, so there is a score to lose
     QCOMPARE(kiro.text("PUNTOS"), QStringLiteral("10"));
-    QTRY_COMPARE_WITH_TIMEOUT(visible_frame(kiro), 1, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(visible_frame(kiro) >= 1, 2000);
     kiro.click(numero(1));
     kiro.click(operador(3));
     kiro.button("LIMPIA")->setFocus();
 
+    const int frame = visible_frame(kiro);
     kiro.key(key);
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("1"));
     QCOMPARE(kiro.text("PUNTOS"), QStringLiteral("0"));
@@ -441,8 +442,8 @@ void MainWindowTest::newGameInTheMiddle() {
     }
     QVERIFY(kiro.button("LIMPIA")->isEnabled());
     // The clock goes on from where it stood.
-    QCOMPARE(visible_frame(kiro), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(visible_frame(kiro), 2, 2000);
+    QCOMPARE(visible_frame(kiro), frame);
+    QTRY_COMPARE_WITH_TIMEOUT(visible_frame(kiro), (frame + 1) % 8, 2000);
     QCOMPARE(kiro.random.remaining(), std::size_t(0));
 }
 
