@@ -273,6 +273,12 @@ bool XSession::key(const QString& keys) const {
     return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}).has_value();
 }
 
+bool XSession::move_mouse(const WindowId& window, QPoint position) const {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                    QString::number(position.x()), QString::number(position.y())})
+        .has_value();
+}
+
 bool XSession::click(const WindowId& window, QPoint position) const {
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                     QString::number(position.x()), QString::number(position.y()),

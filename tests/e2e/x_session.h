@@ -77,7 +77,9 @@ class XSession {
     bool focus(const WindowId& window) const;
     // Presses keys as xdotool names them ("F2", "ctrl+x") on the focused window.
     bool key(const QString& keys) const;
-    // A left click at a position relative to the window's top-left corner.
+    // Moves the pointer to a position relative to the window's top-left corner.
+    bool move_mouse(const WindowId& window, QPoint position) const;
+    // A left click there.
     bool click(const WindowId& window, QPoint position) const;
 
     // The whole screen, or the part of it a window covers; null on failure.

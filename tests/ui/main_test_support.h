@@ -15,11 +15,13 @@ namespace kiro::test {
 
 // KIRO with a scripted random source and a count of farewell hand-overs.
 struct Kiro {
+    // As the program does at start-up, before any window exists.
+    struct Fonts {
+        Fonts() { platform::qt::install_font_substitutes(); }
+    } fonts;
     platform::ScriptedRandom random;
     int leaves = 0;
     ui::MainWindow window{random, [this] { ++leaves; }};
-
-    Kiro() { platform::qt::install_font_substitutes(); }
 
     // Shows the window and makes it the active one, as after start-up.
     bool show() {
