@@ -45,8 +45,16 @@ struct Farewell {
     QColor text_colour(const char* name) const {
         return label(name)->palette().color(QPalette::WindowText);
     }
-    QPoint centre_of(const char* name) const { return find<QWidget>(name)->geometry().center(); }
+    QPoint centre_of(const char* name) const {
+        if (qstrcmp(name, "PICBALL") == 0) {
+            return window.ball_rect().center();
+        }
+        return find<QWidget>(name)->geometry().center();
+    }
     bool under_a_control(QPoint p) const {
+        if (window.ball_rect().contains(p)) {
+            return true;
+        }
         const QList<QWidget*> children = window.findChildren<QWidget*>();
         for (const QWidget* child : children) {
             if (child->geometry().contains(p)) {
@@ -140,8 +148,7 @@ class FarewellWindowTest : public QObject {
                      qPrintable(child->objectName()));
         }
 
-        auto* ball = f.find<QWidget>("PICBALL");
-        QCOMPARE(ball->geometry(), QRect(210, 98, 8, 8));
+        QCOMPARE(f.window.ball_rect(), QRect(210, 98, 8, 8));
         QCOMPARE(f.window.ball().Left, 210.0f);
         QCOMPARE(f.window.ball().Top, 98.0f);
         QVERIFY(f.window.ball().MOTION >= 1 && f.window.ball().MOTION <= 4);
@@ -241,7 +248,7 @@ class FarewellWindowTest : public QObject {
         QVERIFY(!f.find<QTimer>("Timer1")->isActive());
         QTRY_VERIFY(f.window.frames_run() > 2000);
         QVERIFY(f.window.ball().Left != 210.0f);
-        QCOMPARE(f.find<QWidget>("PICBALL")->pos(),
+        QCOMPARE(f.window.ball_rect().topLeft(),
                  QPoint(qRound(f.window.ball().Left), qRound(f.window.ball().Top)));
 
         // What the sparks drew shows on the window, under the labels, and
@@ -266,11 +273,16 @@ class FarewellWindowTest : public QObject {
                          QPoint(-100000, 100000)}) {
             sink.set_pixel(p.x(), p.y(), {250, 0, 250});
         }
-        QImage black(sink.image().size(), sink.image().format());
+        const QImage before = sink.snapshot();
+        QImage black(before.size(), before.format());
         black.fill(Qt::black);
-        QCOMPARE(sink.image(), black);
+        QCOMPARE(before, black);
         sink.set_pixel(403, 208, {250, 0, 250});
-        QCOMPARE(sink.image().pixel(403, 208), qRgb(250, 0, 250));
+        sink.set_pixel(0, 0, {0, 0, 20});
+        const QImage after = sink.snapshot();
+        QCOMPARE(after.pixel(403, 208), qRgb(250, 0, 250));
+        QCOMPARE(after.pixel(0, 0), qRgb(0, 0, 20));
+        QCOMPARE(before, black);  // a snapshot does not change afterwards
         QCOMPARE(sink.height(), 209);
     }
 };

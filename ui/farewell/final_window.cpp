@@ -43,9 +43,39 @@ QFont arial_bold(double points) {
     return font;
 }
 
+// A label that keeps its caption drawn in an image: the window repaints under
+// it sixty times a second, and laying the text out afresh each time was most
+// of what the animation cost. Redrawn when its colour changes.
+class CaptionLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QColor colour = palette().color(QPalette::WindowText);
+        const qreal ratio = devicePixelRatioF();
+        if (drawn_.isNull() || drawn_colour_ != colour ||
+            drawn_.deviceIndependentSize() != size()) {
+            drawn_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            drawn_.setDevicePixelRatio(ratio);
+            drawn_.fill(Qt::transparent);
+            QPainter painter(&drawn_);
+            painter.setFont(font());
+            painter.setPen(colour);
+            painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
+            drawn_colour_ = colour;
+        }
+        QPainter(this).drawImage(0, 0, drawn_);
+    }
+
+  private:
+    QImage drawn_;
+    QColor drawn_colour_;
+};
+
 QLabel* caption_label(QWidget* parent, const char* name, const QString& caption, QPoint at,
                       const QFont& font, const QColor& colour) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new CaptionLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     QPalette palette = label->palette();
@@ -65,23 +95,6 @@ void set_text_colour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-// PICBALL: a black circle outline on the black window, never seen.
-class BallShape final : public QWidget {
-  public:
-    explicit BallShape(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("PICBALL"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(twips_rect(3150, 1470, 120, 120));
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 bool is_left_click_inside(const QMouseEvent* event, const QWidget* widget) {
     return event->button() == Qt::LeftButton &&
            widget->rect().contains(event->position().toPoint());
@@ -96,16 +109,13 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
       end_program_(std::move(end_program)),
       sink_(QSize(px(6060), px(3135))) {
     setObjectName(QStringLiteral("FINAL"));
-    setFixedSize(sink_.image().size());
+    setFixedSize(px(6060), px(3135));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
-
-    // Created first so the labels and the banner stack above it.
-    PICBALL_ = new BallShape(this);
 
     L1_ = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
                         arial_bold(18), kRed);
@@ -203,13 +213,7 @@ void FinalWindow::run_frames(int count) {
         mambo_frame(ball_, sparks_, random_, sink_);
     }
     frames_run_ += count;
-    show_ball();
     update();
-}
-
-void FinalWindow::show_ball() {
-    PICBALL_->move(static_cast<int>(std::lround(ball_.Left)),
-                   static_cast<int>(std::lround(ball_.Top)));
 }
 
 bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -233,7 +237,16 @@ bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FinalWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), sink_.image(), event->rect());
+    sink_.paint(painter, event->rect());
+    // PICBALL, drawn on the window itself like the sparks and under the
+    // labels: a black circle outline on black, so never seen.
+    painter.setPen(Qt::black);
+    painter.drawEllipse(ball_rect().adjusted(0, 0, -1, -1));
+}
+
+QRect FinalWindow::ball_rect() const {
+    return QRect(static_cast<int>(std::lround(ball_.Left)),
+                 static_cast<int>(std::lround(ball_.Top)), px(120), px(120));
 }
 
 void FinalWindow::mouseMoveEvent(QMouseEvent*) {

@@ -41,8 +41,11 @@ class FinalWindow final : public QWidget {
     ~FinalWindow() override;
 
     const Ball& ball() const { return ball_; }
+    // Where PICBALL stands, 8 x 8 pixels; it takes no clicks.
+    QRect ball_rect() const;
     const Sparks& sparks() const { return sparks_; }
-    const QImage& canvas() const { return sink_.image(); }
+    // What the sparks have drawn so far, as a copy.
+    QImage canvas() const { return sink_.snapshot(); }
     std::int64_t frames_run() const { return frames_run_; }
     bool animating() const;
 
@@ -76,7 +79,6 @@ class FinalWindow final : public QWidget {
     void mambo();
     void animation_tick();
     void run_frames(int count);
-    void show_ball();
 
     std::unique_ptr<platform::qt::UrlOpener> opener_;
     EndProgram end_program_;
@@ -96,7 +98,6 @@ class FinalWindow final : public QWidget {
     QLabel* Image1_;
     QLabel* lblwww_;
     QLabel* lblmail_;
-    QWidget* PICBALL_;
     QPushButton* salir_;
     QTimer* Timer1_;
     QTimer* animation_;

@@ -1,19 +1,30 @@
 #include "ui/farewell/image_sink.h"
 
 #include <QColor>
+#include <QPainter>
 
 namespace kiro::ui {
 
-ImageSink::ImageSink(QSize size) : image_(size, QImage::Format_RGB32) {
+ImageSink::ImageSink(QSize size)
+    : image_(size, QImage::Format_RGB32),
+      pixels_(reinterpret_cast<QRgb*>(image_.bits())),
+      width_(image_.width()),
+      height_(image_.height()),
+      stride_(image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))) {
     image_.fill(Qt::black);
 }
 
 void ImageSink::set_pixel(int x, int y, Rgb colour) {
     // Heads wander past the edges and come back; what lies outside is not shown.
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) {
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
         return;
     }
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = qRgb(colour.red, colour.green, colour.blue);
+    pixels_[y * stride_ + x] = qRgb(colour.red, colour.green, colour.blue);
+}
+
+void ImageSink::paint(QPainter& painter, const QRect& area) const {
+    painter.drawImage(area, image_, area);
 }
 
 }  // namespace kiro::ui

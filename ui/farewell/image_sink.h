@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include "ui/farewell/pixel_sink.h"
+
+class QPainter;
 
 namespace kiro::ui {
 
@@ -14,12 +17,19 @@ class ImageSink final : public PixelSink {
     explicit ImageSink(QSize size);
 
     void set_pixel(int x, int y, Rgb colour) override;
-    int height() const override { return image_.height(); }
+    int height() const override { return height_; }
 
-    const QImage& image() const { return image_; }
+    void paint(QPainter& painter, const QRect& area) const;
+    // A copy: the image itself is never shared, so its pixels can be
+    // written straight through a pointer kept from the start.
+    QImage snapshot() const { return image_.copy(); }
 
   private:
     QImage image_;
+    QRgb* pixels_;
+    int width_;
+    int height_;
+    qsizetype stride_;  // in pixels
 };
 
 }  // namespace kiro::ui
