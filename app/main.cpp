@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QPointer>
-#include <QWidget>
+#include <memory>
 
 #include "platform/qt/fonts.h"
 #include "platform/random.h"
+#include "ui/farewell/final_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/pictures.h"
 
@@ -16,22 +16,15 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     kiro::platform::qt::install_font_substitutes();
 
-    // Stands in for the farewell window: a plain window whose closing ends the program.
-    QPointer<QWidget> farewell;
+    std::unique_ptr<kiro::ui::FinalWindow> farewell;
     const auto show_farewell = [&farewell] {
-        if (farewell.isNull()) {
-            farewell = new QWidget();
-            farewell->setWindowTitle(QStringLiteral("FINAL"));
-            farewell->setAttribute(Qt::WA_DeleteOnClose);
-            QObject::connect(farewell, &QObject::destroyed, qApp, &QCoreApplication::quit);
+        if (!farewell) {
+            farewell = kiro::ui::show_final_window();
         }
-        farewell->show();
     };
 
     kiro::platform::ClockRandom random;  // seeded from the clock
     kiro::ui::MainWindow window(random, show_farewell);
     window.show();
-    const int status = QApplication::exec();
-    delete farewell.data();
-    return status;
+    return QApplication::exec();
 }

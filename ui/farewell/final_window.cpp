@@ -109,6 +109,9 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
       end_program_(std::move(end_program)),
       sink_(QSize(px(6060), px(3135))) {
     setObjectName(QStringLiteral("FINAL"));
+    // Never shown, as there is no title bar, but it names the window to the
+    // window system and to screen readers.
+    setWindowTitle(QStringLiteral("FINAL"));
     setFixedSize(px(6060), px(3135));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

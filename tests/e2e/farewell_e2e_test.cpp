@@ -1,0 +1,149 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <array>
+#include <optional>
+
+#include "tests/e2e/x_test.h"
+
+namespace kiro::e2e {
+namespace {
+
+// FINAL's client area and the controls that cover parts of it, in pixels.
+const QSize kFinalSize(404, 209);
+const QRect kL1(84, 7, 230, 29);
+const QRect kImage1(17, 42, 364, 39);
+const QRect kLblwww(12, 112, 375, 22);
+const QRect kLblmail(76, 147, 246, 22);
+const QPoint kBackground(20, 150);
+
+// The colours of trail points 0 to 9 per palette, as the sparks draw them.
+using Shades = std::array<QRgb, 10>;
+const std::array<Shades, 3> kPalettes{{
+    {qRgb(250, 250, 0), qRgb(250, 200, 0), qRgb(190, 160, 0), qRgb(190, 150, 0), qRgb(180, 140, 0),
+     qRgb(180, 130, 0), qRgb(170, 120, 0), qRgb(170, 100, 0), qRgb(160, 90, 0), qRgb(160, 80, 0)},
+    {qRgb(100, 100, 250), qRgb(90, 90, 230), qRgb(80, 80, 210), qRgb(70, 70, 180),
+     qRgb(50, 50, 150), qRgb(30, 30, 130), qRgb(20, 20, 90), qRgb(10, 10, 70), qRgb(0, 0, 40),
+     qRgb(0, 0, 20)},
+    {qRgb(250, 0, 250), qRgb(250, 0, 250), qRgb(190, 0, 190), qRgb(190, 0, 190), qRgb(180, 0, 180),
+     qRgb(180, 0, 180), qRgb(170, 0, 170), qRgb(170, 0, 170), qRgb(160, 0, 160), qRgb(160, 0, 160)},
+}};
+
+// Pixels of each palette outside the labels and the banner, whose smoothed
+// letters could share a shade with a spark.
+std::array<int, 3> spark_pixels(const QImage& shot) {
+    std::array<int, 3> counts{};
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QPoint p(x, y);
+            if (kL1.contains(p) || kImage1.contains(p) || kLblwww.contains(p) ||
+                kLblmail.contains(p)) {
+                continue;
+            }
+            const QRgb seen = shot.pixel(p) & 0xffffff;
+            for (std::size_t palette = 0; palette < kPalettes.size(); ++palette) {
+                for (QRgb shade : kPalettes[palette]) {
+                    counts[palette] += seen == (shade & 0xffffff);
+                }
+            }
+        }
+    }
+    return counts;
+}
+
+class Farewell : public XTest {
+  protected:
+    // Starts the program and leaves KIRO with Ctrl+X, optionally with the help open.
+    void open_farewell(bool with_help = false) {
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        ASSERT_TRUE(program->started());
+        const auto kiro = session->wait_for_window(QStringLiteral("KIRO"));
+        ASSERT_TRUE(kiro) << "stderr: " << program->standard_error().toStdString();
+        ASSERT_TRUE(session->focus(*kiro));
+        if (with_help) {
+            ASSERT_TRUE(session->key(QStringLiteral("F1")));
+            ASSERT_TRUE(session->wait_for_window(QStringLiteral("   AYUDA DE KIRO")));
+            ASSERT_TRUE(session->focus(*kiro));
+        }
+        ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
+        const auto found = session->wait_for_window(QStringLiteral("FINAL"));
+        ASSERT_TRUE(found) << "stderr: " << program->standard_error().toStdString();
+        final_window = *found;
+    }
+
+    // The decorations field of the window's Motif hints; 0 is no frame and no title bar.
+    std::optional<unsigned> decorations() const {
+        QProcess xprop;
+        xprop.setProcessEnvironment(session->environment());
+        xprop.setStandardInputFile(QProcess::nullDevice());
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), final_window, QStringLiteral("_MOTIF_WM_HINTS")});
+        if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) {
+            return std::nullopt;
+        }
+        // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, ..."
+        const QString text = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+        const QStringList fields = text.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        bool ok = false;
+        const unsigned flags = fields.value(0).trimmed().toUInt(&ok, 16);
+        if (!ok || fields.size() < 3 || (flags & 2u) == 0) {
+            return std::nullopt;  // no decorations hint set
+        }
+        return fields.value(2).trimmed().toUInt(&ok, 16);
+    }
+
+    void expect_clean_exit() {
+        ASSERT_TRUE(program->wait_for_exit(1000)) << "the program still runs";
+        EXPECT_FALSE(program->crashed());
+        EXPECT_EQ(program->exit_code(), 0);
+        EXPECT_EQ(program->standard_error().toStdString(), "");
+    }
+
+    Program* program = nullptr;
+    WindowId final_window;
+};
+
+TEST_F(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
+    ASSERT_NO_FATAL_FAILURE(open_farewell());
+    const QRect geometry = session->geometry(final_window);
+    EXPECT_EQ(geometry.size(), kFinalSize);
+    const QRect screen(0, 0, 1024, 768);
+    EXPECT_LE((geometry.center() - screen.center()).manhattanLength(), 2) << "centred";
+    EXPECT_EQ(decorations(), 0u) << "no title bar";
+
+    QThread::msleep(2000);
+    const QImage shot = session->screenshot(final_window);
+    ASSERT_EQ(shot.size(), kFinalSize);
+    EXPECT_GT(count_near(shot, kImage1, QColor(255, 255, 0), 8), 500) << "the banner";
+    EXPECT_GT(count_near(shot, kL1, QColor(255, 0, 0), 8), 100) << "the heading";
+    const std::array<int, 3> sparks = spark_pixels(shot);
+    EXPECT_GT(sparks[0], 10) << "yellow-orange sparks";
+    EXPECT_GT(sparks[1], 10) << "blue sparks";
+    EXPECT_GT(sparks[2], 10) << "magenta sparks";
+    if (const QString dir = qEnvironmentVariable("KIRO_E2E_SHOTS"); !dir.isEmpty()) {
+        shot.save(dir + QStringLiteral("/final.png"), "PNG");
+    }
+
+    ASSERT_TRUE(session->click(final_window, kBackground));
+    expect_clean_exit();
+}
+
+TEST_F(Farewell, CloseKeyEndsTheProgramAndTheOpenHelpWithIt) {
+    ASSERT_NO_FATAL_FAILURE(open_farewell(/*with_help=*/true));
+    QThread::msleep(1300);  // inside the animation
+    ASSERT_TRUE(session->focus(final_window));
+    ASSERT_TRUE(session->key(QStringLiteral("alt+F4")));
+    expect_clean_exit();
+    EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("   AYUDA DE KIRO"), 500));
+}
+
+TEST_F(Farewell, EnterPressesTheHiddenExitButton) {
+    ASSERT_NO_FATAL_FAILURE(open_farewell());
+    ASSERT_TRUE(session->focus(final_window));
+    QThread::msleep(300);
+    ASSERT_TRUE(session->key(QStringLiteral("Return")));
+    expect_clean_exit();
+}
+
+}  // namespace
+}  // namespace kiro::e2e
