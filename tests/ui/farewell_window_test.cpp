@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/qt/fonts.h"
 #include "ui/farewell/final_window.h"
 
 namespace kiro::ui {
@@ -92,6 +93,8 @@ class FarewellWindowTest : public QObject {
   private slots:
     // Any warning fails, but the offscreen platform's own note that it cannot
     // raise a tool window.
+    void initTestCase() { platform::qt::install_font_substitutes(); }
+
     void init() {
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("^(?!This plugin does not support raise\\(\\)$)")));
@@ -102,6 +105,7 @@ class FarewellWindowTest : public QObject {
         QVERIFY(f.show());
         const QWidget& w = f.window;
         QCOMPARE(w.size(), QSize(404, 209));
+        QCOMPARE(w.windowTitle(), QStringLiteral("FINAL"));  // named, though no title bar shows it
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(w.windowFlags().testFlag(Qt::Tool));  // kept off the task bar

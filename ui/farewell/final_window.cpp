@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "assets/farewell/banner.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/twips.h"
 
 namespace kiro::ui {
@@ -32,16 +33,6 @@ const QString kContactEmail = QStringLiteral(KIRO_CONTACT_EMAIL);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
-
-// Arial at the layout's point size, on a 96 dpi grid so the layout holds on
-// any screen; Liberation Sans has Arial's metrics where Arial is missing.
-QFont arial_bold(double points) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(static_cast<int>(std::lround(points * 96 / 72)));
-    font.setBold(true);
-    return font;
-}
 
 // A label that keeps its caption drawn in an image: the window repaints under
 // it sixty times a second, and laying the text out afresh each time was most
@@ -73,26 +64,24 @@ class CaptionLabel final : public QLabel {
     QColor drawn_colour_;
 };
 
+void set_text_colour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 QLabel* caption_label(QWidget* parent, const char* name, const QString& caption, QPoint at,
                       const QFont& font, const QColor& colour) {
     auto* label = new CaptionLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    set_text_colour(label, colour);
     label->move(at);
     label->adjustSize();
     // Moves and clicks over a label are its own; they must not reach the
     // background, whose handlers reset the links and end the program.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
-}
-
-void set_text_colour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 bool is_left_click_inside(const QMouseEvent* event, const QWidget* widget) {
@@ -121,7 +110,7 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     setPalette(palette);
 
     L1_ = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
-                        arial_bold(18), kRed);
+                        platform::qt::arial(18, true), kRed);
 
     Image1_ = new QLabel(this);
     Image1_->setObjectName(QStringLiteral("Image1"));
@@ -131,9 +120,10 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     Image1_->setAttribute(Qt::WA_NoMousePropagation);
 
     lblwww_ = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
-                            arial_bold(14.25), kBlue);
-    lblmail_ = caption_label(this, "lblmail", kContactEmail,
-                             twips_rect(1140, 2205, 3690, 330).topLeft(), arial_bold(14.25), kBlue);
+                            platform::qt::arial(14.25, true), kBlue);
+    lblmail_ =
+        caption_label(this, "lblmail", kContactEmail, twips_rect(1140, 2205, 3690, 330).topLeft(),
+                      platform::qt::arial(14.25, true), kBlue);
     for (QLabel* link : {lblwww_, lblmail_}) {
         link->setMouseTracking(true);
         link->setCursor(Qt::PointingHandCursor);
@@ -148,7 +138,8 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     salir_->setFocus();
     connect(salir_, &QPushButton::clicked, this, &FinalWindow::salir_Click);
 
-    // No window manager may offer a close box; Alt+F4 still asks to close.
+    // Without a title bar there is no close box; Alt+F4 asks to close even
+    // where no window manager turns it into a close request.
     auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(close_key, &QShortcut::activated, this, &QWidget::close);
 
