@@ -14,15 +14,6 @@ ImageSink::ImageSink(QSize size)
     image_.fill(Qt::black);
 }
 
-void ImageSink::set_pixel(int x, int y, Rgb colour) {
-    // Heads wander past the edges and come back; what lies outside is not shown.
-    if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
-        return;
-    }
-    pixels_[y * stride_ + x] = qRgb(colour.red, colour.green, colour.blue);
-}
-
 void ImageSink::paint(QPainter& painter, const QRect& area) const {
     painter.drawImage(area, image_, area);
 }

@@ -16,7 +16,14 @@ class ImageSink final : public PixelSink {
   public:
     explicit ImageSink(QSize size);
 
-    void set_pixel(int x, int y, Rgb colour) override;
+    void set_pixel(int x, int y, Rgb colour) override {
+        // Heads wander past the edges and come back; what lies outside is not shown.
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
+            return;
+        }
+        pixels_[y * stride_ + x] = qRgb(colour.red, colour.green, colour.blue);
+    }
     int height() const override { return height_; }
 
     void paint(QPainter& painter, const QRect& area) const;

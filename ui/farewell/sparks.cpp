@@ -70,7 +70,8 @@ std::int32_t sideways(std::int32_t x, float r) {
     return platform::round_half_even(platform::Int(static_cast<double>(r) * 5) + x - 2.4);
 }
 
-void mambo_frame(Ball& ball, Sparks& sparks, platform::Random& random, PixelSink& sink) {
+const Palette& update_spark(Ball& ball, Sparks& sparks, platform::Random& random,
+                            int scale_height) {
     MUEVETE(ball);
 
     sparks.E += 1;
@@ -90,7 +91,7 @@ void mambo_frame(Ball& ball, Sparks& sparks, platform::Random& random, PixelSink
     const double r = random.next();
     sparks.CY[0][e] += static_cast<std::int32_t>(platform::Int((r * 10 + sparks.VELOC[e]) / 5));
 
-    if (sparks.CY[0][e] >= sink.height()) {
+    if (sparks.CY[0][e] >= scale_height) {
         sparks.REBOTES[e] += 1;
         sparks.VELOC[e] = -((MAX_REBOTES - sparks.REBOTES[e]) * 10);
         if (sparks.REBOTES[e] == MAX_REBOTES) {
@@ -101,10 +102,7 @@ void mambo_frame(Ball& ball, Sparks& sparks, platform::Random& random, PixelSink
         }
     }
 
-    const Palette& palette = kPalettes[PALETA[sparks.GRUPO]];
-    for (int k = 0; k < kTrailPoints; ++k) {
-        sink.set_pixel(sparks.CX[k][e], sparks.CY[k][e], palette[k]);
-    }
+    return kPalettes[PALETA[sparks.GRUPO]];
 }
 
 }  // namespace kiro::ui

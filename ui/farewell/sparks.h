@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 
 #include "platform/random.h"
@@ -39,8 +40,21 @@ std::int16_t grupo_of(int e);
 // rounded half to even, so x - 2 to x + 2, never a half.
 std::int32_t sideways(std::int32_t x, float r);
 
+// One frame of mambo up to the drawing: the ball step and the update of the
+// next spark against the client height. Draws two random numbers, sideways
+// first. Returns the palette of the spark's group.
+const Palette& update_spark(Ball& ball, Sparks& sparks, platform::Random& random, int scale_height);
+
 // One frame of mambo after its event pump: the ball step, then the update
-// and drawing of one spark. Draws two random numbers, sideways first.
-void mambo_frame(Ball& ball, Sparks& sparks, platform::Random& random, PixelSink& sink);
+// and drawing of one spark, head first and the black tail last. A template
+// so that a final sink's writes need no virtual call.
+template <std::derived_from<PixelSink> Sink>
+void mambo_frame(Ball& ball, Sparks& sparks, platform::Random& random, Sink& sink) {
+    const Palette& palette = update_spark(ball, sparks, random, sink.height());
+    const int e = sparks.E;
+    for (int k = 0; k < kTrailPoints; ++k) {
+        sink.set_pixel(sparks.CX[k][e], sparks.CY[k][e], palette[k]);
+    }
+}
 
 }  // namespace kiro::ui
