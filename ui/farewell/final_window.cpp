@@ -207,7 +207,8 @@ void FinalWindow::run_frames(int count) {
         mambo_frame(ball_, sparks_, random_, sink_);
     }
     frames_run_ += count;
-    update();
+    // Painted now rather than on a later update request: one wake-up per tick.
+    repaint();
 }
 
 bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
