@@ -198,6 +198,30 @@ class FarewellWindowTest : public QObject {
         QTRY_VERIFY(f.window.frames_run() > frames + 1000);
     }
 
+    void linksAreEncoded_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("mail");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("plain e-mail") << "kiro@example.org" << true << "mailto:kiro@example.org";
+        QTest::newRow("e-mail with a space")
+            << "a b@example.org" << true << "mailto:a%20b@example.org";
+        QTest::newRow("e-mail with an accent")
+            << QStringLiteral("jos\u00e9@example.org") << true << "mailto:jos%C3%A9@example.org";
+        QTest::newRow("plain web")
+            << "https://www.example.org/kiro" << false << "https://www.example.org/kiro";
+        QTest::newRow("web with a space and an accent")
+            << QStringLiteral("https://www.example.org/a\u00f1o 1") << false
+            << "https://www.example.org/a%C3%B1o%201";
+    }
+
+    void linksAreEncoded() {
+        QFETCH(QString, address);
+        QFETCH(bool, mail);
+        QFETCH(QString, link);
+        QCOMPARE(mail ? mail_link(address) : web_link(address), link);
+        QVERIFY(QUrl(link, QUrl::StrictMode).isValid());  // as the desktop opener reads it
+    }
+
     void waysOut_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("ends");

@@ -273,14 +273,11 @@ void FinalWindow::lblmail_MouseMove() {
 }
 
 void FinalWindow::lblwww_click() {
-    opener_->open(QUrl(kWebAddress).toString(QUrl::FullyEncoded));
+    opener_->open(web_link(kWebAddress));
 }
 
 void FinalWindow::lblmail_click() {
-    QUrl mail;
-    mail.setScheme(QStringLiteral("mailto"));
-    mail.setPath(kContactEmail);
-    opener_->open(mail.toString(QUrl::FullyEncoded));
+    opener_->open(mail_link(kContactEmail));
 }
 
 void FinalWindow::Form_Click() {
@@ -299,6 +296,17 @@ void FinalWindow::Form_QueryUnload() {
     Timer1_->stop();
     animation_->stop();
     end_program_();
+}
+
+QString web_link(const QString& address) {
+    return QUrl(address).toString(QUrl::FullyEncoded);
+}
+
+QString mail_link(const QString& address) {
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(address);
+    return mail.toString(QUrl::FullyEncoded);
 }
 
 std::unique_ptr<FinalWindow> show_final_window() {

@@ -103,6 +103,11 @@ class FinalWindow final : public QWidget {
     QTimer* animation_;
 };
 
+// What a click on a link hands to the desktop: the web address as a URL, and
+// "mailto:" with the e-mail address, both fully encoded.
+QString web_link(const QString& address);
+QString mail_link(const QString& address);
+
 // Builds FINAL for the real program: links open through the desktop and the
 // ways out end the program with exit code 0. Shown, centred on the screen.
 std::unique_ptr<FinalWindow> show_final_window();
