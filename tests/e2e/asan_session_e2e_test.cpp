@@ -1,0 +1,192 @@
+// A whole session of the sanitizer build's program on a real X server: two
+// games, the help window, leaving, the sparks and the click that ends it. The
+// program must exit 0 with nothing from AddressSanitizer, UndefinedBehavior-
+// Sanitizer or LeakSanitizer on its standard error.
+#include <xcb/xcb.h>
+
+#include <QByteArray>
+#include <QThread>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/e2e/x_test.h"
+
+namespace kiro::e2e {
+namespace {
+
+// KIRO's controls, in pixels from the top-left corner of its client area.
+const QRect kNumero0(14, 217, 50, 58);
+const QRect kOperador0(231, 217, 50, 58);
+const QRect kLimpia(448, 217, 120, 58);
+constexpr int kButtonStep = 50;
+constexpr int kClientHeight = 350;
+const QPoint kFinalBackground(20, 150);
+
+const QString kHelpTitle = QStringLiteral("   AYUDA DE KIRO");
+
+// Instrumented code runs several times slower; the waits allow for it.
+constexpr int kWindowMs = 20000;
+constexpr int kAfterInputMs = 250;
+constexpr int kExitMs = 20000;
+
+// Sends a window the close request a window manager sends for its close box;
+// Xvfb runs none.
+bool ask_to_close(const QString& display, const WindowId& window) {
+    bool ok = false;
+    const xcb_window_t id = window.toUInt(&ok);
+    if (!ok) {
+        return false;
+    }
+    xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const auto atom = [c](const char* name) {
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    ok = event.type != XCB_ATOM_NONE && event.data.data32[0] != XCB_ATOM_NONE;
+    if (ok) {
+        xcb_send_event(c, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        ok = xcb_flush(c) > 0;
+    }
+    xcb_disconnect(c);
+    return ok;
+}
+
+class SanitizedSession : public XTest {
+  protected:
+    void SetUp() override {
+        XTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // The program inherits this process's environment: leak checks on, a
+        // report ends it with a failing status rather than a lost message.
+        const QByteArray asan = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=1");
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        ASSERT_TRUE(program->started());
+        const auto found = session->wait_for_window(QStringLiteral("KIRO"), kWindowMs);
+        ASSERT_TRUE(found) << "KIRO did not open; stderr: " << stderr_text();
+        kiro = *found;
+        menu_height = session->geometry(kiro).height() - kClientHeight;
+        ASSERT_GT(menu_height, 10);
+        ASSERT_TRUE(session->focus(kiro));
+    }
+
+    std::string stderr_text() const { return program->standard_error().toStdString(); }
+
+    void key(const char* keys) const {
+        ASSERT_TRUE(session->key(QString::fromLatin1(keys)));
+        QThread::msleep(kAfterInputMs);
+    }
+    void click(QRect control, int step = 0) const {
+        const QPoint at = control.center() + QPoint(step * kButtonStep, menu_height);
+        ASSERT_TRUE(session->click(kiro, at));
+        QThread::msleep(kAfterInputMs);
+    }
+    // One whole formula, numbers left to right, with these operators between.
+    void formula(int op1, int op2, int op3) const {
+        click(kNumero0, 0);
+        click(kOperador0, op1);
+        click(kNumero0, 1);
+        click(kOperador0, op2);
+        click(kNumero0, 2);
+        click(kOperador0, op3);
+        click(kNumero0, 3);
+    }
+
+    // The end-of-game box: the second window titled KIRO. Dismissed with Return.
+    void dismiss_box() const {
+        WindowId box;
+        for (int waited = 0; waited < kWindowMs && box.isEmpty(); waited += 100) {
+            for (const WindowId& id : session->windows(QStringLiteral("KIRO"))) {
+                if (id != kiro) {
+                    box = id;
+                }
+            }
+            QThread::msleep(100);
+        }
+        ASSERT_FALSE(box.isEmpty()) << "no end-of-game box; stderr: " << stderr_text();
+        ASSERT_TRUE(session->focus(box));
+        key("Return");
+        for (int waited = 0; waited < kWindowMs; waited += 100) {
+            if (session->windows(QStringLiteral("KIRO")).size() == 1) {
+                return;
+            }
+            QThread::msleep(100);
+        }
+        FAIL() << "the end-of-game box stays open";
+    }
+
+    Program* program = nullptr;
+    WindowId kiro;
+    int menu_height = 0;
+};
+
+TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
+    // A whole novice game, with undos on the way: five judged plays end it.
+    key("F2");
+    click(kNumero0, 0);
+    click(kLimpia);
+    click(kLimpia);  // nothing left to undo
+    formula(0, 1, 2);
+    formula(2, 2, 3);
+    formula(3, 0, 1);
+    click(kNumero0, 3);
+    click(kOperador0, 1);
+    click(kLimpia);
+    click(kLimpia);
+    formula(1, 3, 0);
+    formula(0, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(dismiss_box());
+
+    // An advanced game, left in the middle of its first play.
+    ASSERT_TRUE(session->focus(kiro));
+    key("F3");
+    click(kNumero0, 2);
+    click(kOperador0, 3);
+    click(kNumero0, 0);
+    click(kLimpia);
+
+    key("F1");
+    const auto help = session->wait_for_window(kHelpTitle, kWindowMs);
+    ASSERT_TRUE(help) << "stderr: " << stderr_text();
+    ASSERT_TRUE(ask_to_close(session->display(), *help));
+    ASSERT_TRUE(session->wait_for_no_window(kHelpTitle, kWindowMs));
+
+    ASSERT_TRUE(session->focus(kiro));
+    key("ctrl+x");
+    const auto farewell = session->wait_for_window(QStringLiteral("FINAL"), kWindowMs);
+    ASSERT_TRUE(farewell) << "stderr: " << stderr_text();
+    QThread::msleep(4000);  // the quiet second, then sparks
+    ASSERT_TRUE(program->running()) << "stderr: " << stderr_text();
+    ASSERT_TRUE(session->click(*farewell, kFinalBackground));
+
+    ASSERT_TRUE(program->wait_for_exit(kExitMs)) << "the program still runs";
+    const std::string err = stderr_text();
+    EXPECT_FALSE(program->crashed()) << err;
+    EXPECT_EQ(program->exit_code(), 0) << err;
+    EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
+    EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+    EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+    EXPECT_EQ(err, "") << "nothing else on standard error either";
+}
+
+}  // namespace
+}  // namespace kiro::e2e
