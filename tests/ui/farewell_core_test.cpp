@@ -13,8 +13,6 @@
 namespace kiro::ui {
 namespace {
 
-// ---- the ball
-
 struct BounceCase {
     const char* name;
     int motion;
@@ -126,8 +124,6 @@ TEST(Ball, FirstMotionIsAWholeDirectionFromOneToFour) {
         EXPECT_EQ(first_motion(random), want);
     }
 }
-
-// ---- the sparks
 
 // Records every pixel write in order.
 class RecordingSink final : public PixelSink {
@@ -338,8 +334,6 @@ TEST(Sparks, WritesOutsideTheWindowAreStillHandedToTheSink) {
     run_frames(1, ball, sparks, sink, 0.0f);
     EXPECT_EQ(sink.writes[0].x, -5);
 }
-
-// ---- the frame pacer
 
 TEST(FramePacer, RunsTheFramesElapsedTimeAsksFor) {
     FramePacer pacer(5000, 320);

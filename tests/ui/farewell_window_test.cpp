@@ -91,10 +91,10 @@ class FarewellWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Any warning fails, but the offscreen platform's own note that it cannot
-    // raise a tool window.
     void initTestCase() { platform::qt::install_font_substitutes(); }
 
+    // Any warning fails, but the offscreen platform's own note that it cannot
+    // raise a tool window.
     void init() {
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("^(?!This plugin does not support raise\\(\\)$)")));

@@ -14,8 +14,9 @@ struct Ball {
     float Y1 = 0;
 };
 
-// The rectangle the ball's top-left corner bounces in. It reaches past the
-// window's right edge; the ball is invisible, so only far sparks show it.
+// The rectangle the ball's top-left corner bounces in. It reaches 36 pixels
+// past the window's right edge: the ball is never seen, and sparks born out
+// there show once they wander back.
 inline constexpr float kBallMaxLeft = 440;
 inline constexpr float kBallMaxTop = 100;
 
