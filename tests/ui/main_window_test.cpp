@@ -306,7 +306,7 @@ void MainWindowTest::entryShowsTheFormulaAndItsPictures() {
     QCOMPARE(face_centre(kiro.button(operador(2))), kRed);
 
     kiro.click(operador(2));
-    QCOMPARE(kiro.button(signo(0))->accessibleName(), QStringLiteral("POR"));
+    QCOMPARE(kiro.button(signo(0))->accessibleName(), QStringLiteral("MULTIPLICACION"));
     // The slot stays enabled, so its picture is in colour while the operators are greyed.
     QCOMPARE(face_centre(kiro.button(signo(0))), kRed);
     QVERIFY(face_centre(kiro.button(operador(2))) != kRed);

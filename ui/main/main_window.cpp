@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,9 +44,19 @@ constexpr char kAyuda[] = "&AYUDA";
 constexpr char kSalir[] = "&SALIR";
 
 // Names for the controls that show only a picture.
-constexpr std::array<const char*, 4> kOperatorNames{"MAS", "MENOS", "POR", "ENTRE"};
+constexpr std::array<const char*, 4> kOperatorNames{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
 constexpr char kEqualsName[] = "IGUAL";
 constexpr char kClockName[] = "RELOJ";
+
+// What a screen reader adds to a control's name, where the name alone says little.
+constexpr char kNumeroDescription[] = "NUMERO A UTILIZAR";
+constexpr char kABuscarDescription[] = "NUMERO A BUSCAR";
+constexpr char kValorDescription[] = "NUMERO %1 DE LA FORMULA";
+constexpr char kSignoDescription[] = "OPERADOR %1 DE LA FORMULA";
+constexpr char kLimpiaDescription[] = "BORRA LO ULTIMO INGRESADO";
+constexpr char kJugadaDescription[] = "NUMERO DE JUGADA";
+constexpr char kPuntosDescription[] = "PUNTAJE";
+constexpr char kMensajeDescription[] = "MENSAJE";
 
 const QColor kYellow(255, 255, 0);
 const QColor kMagenta(255, 0, 255);
@@ -94,7 +105,20 @@ QPushButton* make_button(QWidget* parent, const QString& name, QRect rect, const
 
 void set_picture(QPushButton* button, const QIcon& icon, const char* name) {
     button->setIcon(icon);
-    button->setAccessibleName(QString::fromLatin1(name));
+    // Renders run on every timer tick; only a real change is news to a screen reader.
+    const QString accessible_name = QString::fromLatin1(name);
+    if (button->accessibleName() != accessible_name) {
+        button->setAccessibleName(accessible_name);
+    }
+}
+
+void describe(QWidget* widget, const char* description) {
+    widget->setAccessibleDescription(QString::fromLatin1(description));
+}
+
+// The description of a formula slot, counted from 1 as a listener would.
+QString slot_description(const char* pattern, int index) {
+    return QString::fromLatin1(pattern).arg(index + 1);
 }
 
 void run_while(QTimer& timer, bool running) {
@@ -154,10 +178,12 @@ void MainWindow::build_counters() {
                         twips_rect(210, 420, 1455, 330), label_font, kMagenta, true);
     JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(),
                         twips_rect(1575, 420, 750, 330), label_font, kYellow, false);
+    describe(JUGADA, kJugadaDescription);
     Label5 = make_label(client, QStringLiteral("Label5"), QString::fromLatin1(kPuntajeLabel),
                         twips_rect(2730, 420, 1605, 330), label_font, kMagenta, true);
     PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(),
                         twips_rect(4305, 420, 855, 330), label_font, kYellow, false);
+    describe(PUNTOS, kPuntosDescription);
     for (int i = 0; i < 8; ++i) {
         auto* frame = new QLabel(client);
         frame->setObjectName(indexed("HORA", i));
@@ -175,16 +201,19 @@ void MainWindow::build_formula_row() {
     for (int k = 0; k < 4; ++k) {
         VALOR[k] = make_button(client, indexed("VALOR", k),
                                twips_rect(210 + 1500 * k, 1470, 750, 1020), formula_font, true);
+        VALOR[k]->setAccessibleDescription(slot_description(kValorDescription, k));
     }
     for (int k = 0; k < 3; ++k) {
         SIGNO[k] = make_button(client, indexed("SIGNO", k),
                                twips_rect(960 + 1500 * k, 1470, 750, 1020), formula_font, true);
+        SIGNO[k]->setAccessibleDescription(slot_description(kSignoDescription, k));
     }
     Command10 = make_button(client, QStringLiteral("Command10"), twips_rect(5670, 1470, 750, 1020),
                             formula_font, true);
     set_picture(Command10, QIcon(pictures::equals_picture()), kEqualsName);
     ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), twips_rect(6720, 1470, 1800, 1020),
                           arial_black(kRowPoints), true);
+    describe(ABUSCAR, kABuscarDescription);
     Label1 =
         make_label(client, QStringLiteral("Label1"), QString::fromLatin1(kABuscarLabel),
                    twips_rect(6930, 2625, 1485, 330), arial(kLabelPoints, true), kMagenta, false);
@@ -196,6 +225,7 @@ void MainWindow::build_entry_row() {
     for (int i = 0; i < 4; ++i) {
         NUMERO[i] = make_button(client, indexed("NUMERO", i),
                                 twips_rect(210 + 750 * i, 3255, 750, 870), row_font, false);
+        describe(NUMERO[i], kNumeroDescription);
         connect(NUMERO[i], &QPushButton::clicked, this, [this, i] { NUMERO_Click(i); });
     }
     for (int i = 0; i < 4; ++i) {
@@ -207,6 +237,7 @@ void MainWindow::build_entry_row() {
     LIMPIA = make_button(client, QStringLiteral("LIMPIA"), twips_rect(6720, 3255, 1800, 870),
                          arial_black(kClearPoints), false);
     LIMPIA->setText(QString::fromLatin1(kClear));
+    describe(LIMPIA, kLimpiaDescription);
     connect(LIMPIA, &QPushButton::clicked, this, [this] { LIMPIA_Click(); });
 
     const QFont label_font = arial(kLabelPoints, true);
@@ -217,6 +248,7 @@ void MainWindow::build_entry_row() {
     MENSAJE =
         make_label(client, QStringLiteral("MENSAJE"), QString(), twips_rect(210, 4935, 8415, 330),
                    arial(kMessagePoints, false), kYellow, false);
+    describe(MENSAJE, kMensajeDescription);
 }
 
 void MainWindow::build_menu() {
@@ -299,6 +331,54 @@ void MainWindow::X5_Click() {
     close();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A key presses its button, so it runs the very handler of a click, and a
+    // disabled button's key does nothing.
+    if (QPushButton* button = key_button(*event)) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+QPushButton* MainWindow::key_button(const QKeyEvent& event) const {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return nullptr;
+    }
+    const game::Board& b = game_.board;
+    const int key = event.key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        const std::string digit(1, static_cast<char>('0' + (key - Qt::Key_0)));
+        for (int i = 0; i < 4; ++i) {
+            if (b.NUMERO[i].Enabled && b.NUMERO[i].Caption == digit) {
+                return NUMERO[i];
+            }
+        }
+        return nullptr;
+    }
+    const auto op = [&](game::Operador o) {
+        const auto i = static_cast<std::size_t>(o);
+        return b.OPERADOR.at(i).Enabled ? OPERADOR.at(i) : nullptr;
+    };
+    switch (key) {
+        case Qt::Key_Plus:
+            return op(game::Operador::Suma);
+        case Qt::Key_Minus:
+            return op(game::Operador::Resta);
+        case Qt::Key_Asterisk:
+        case Qt::Key_X:
+            return op(game::Operador::Multiplicacion);
+        case Qt::Key_Slash:
+            return op(game::Operador::Division);
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            return b.LIMPIA.Enabled ? LIMPIA : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
 void MainWindow::NUMERO_Click(int index) {
     game::NUMERO_Click(game_, index);
     render();
@@ -343,6 +423,7 @@ void MainWindow::render() {
     ABUSCAR->setText(text(b.ABUSCAR));
     JUGADA->setText(text(b.JUGADA));
     PUNTOS->setText(text(b.PUNTOS));
+    // QLabel tells screen readers of its new name, which announces each verdict.
     MENSAJE->setText(text(b.MENSAJE));
     LIMPIA->setEnabled(b.LIMPIA.Enabled);
     for (int i = 0; i < 8; ++i) {

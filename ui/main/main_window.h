@@ -11,6 +11,7 @@
 #include "platform/random.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -38,6 +39,9 @@ class MainWindow final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The playing keys, whichever of KIRO's widgets has the focus: they reach
+    // the window because the buttons leave them unused.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // Renders the board before the end-of-game box opens, so the window shows
@@ -68,6 +72,9 @@ class MainWindow final : public QMainWindow {
     void LIMPIA_Click();
     void Timer1_Timer();
     void Timer2_Timer();
+
+    // The enabled button that a playing key presses, or null.
+    QPushButton* key_button(const QKeyEvent& event) const;
 
     void render();
 

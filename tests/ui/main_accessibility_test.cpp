@@ -1,0 +1,243 @@
+// KIRO as a screen reader meets it: the names, descriptions and states of its
+// controls through Qt's accessibility interfaces, and play through their
+// Press action.
+#include <QAccessible>
+#include <QtTest>
+#include <functional>
+
+#include "main_test_support.h"
+
+using kiro::test::Kiro;
+using kiro::test::numero;
+using kiro::test::operador;
+using kiro::test::signo;
+using kiro::test::valor;
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (iface == nullptr) {
+        qFatal("no accessible interface for %s", qPrintable(widget->objectName()));
+    }
+    return iface;
+}
+
+QString name_of(QWidget* widget) {
+    return accessible(widget)->text(QAccessible::Name);
+}
+
+QString description_of(QWidget* widget) {
+    return accessible(widget)->text(QAccessible::Description);
+}
+
+// Runs the accessible Press action, as a screen reader does; false if the control has none.
+bool press(QWidget* widget) {
+    QAccessibleActionInterface* actions = accessible(widget)->actionInterface();
+    if (actions == nullptr ||
+        !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        return false;
+    }
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+// Every interface below `root` in the accessible tree, depth first.
+void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* child = root->child(i)) {
+            visit(child);
+            walk(child, visit);
+        }
+    }
+}
+
+}  // namespace
+
+class MainAccessibilityTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void atStart_data();
+    void atStart();
+    void everyShownControlCanBeRead();
+    void namesFollowThePlay();
+    void pressActionPlaysLikeAClick();
+};
+
+void MainAccessibilityTest::atStart_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("enabled");
+    const int button = QAccessible::Button;
+    const int text = QAccessible::StaticText;
+    const auto row = [](const QString& control, int role, const QString& name,
+                        const QString& description, bool enabled) {
+        QTest::newRow(qPrintable(control)) << control << role << name << description << enabled;
+    };
+    for (int i = 0; i < 4; ++i) {
+        row(numero(i), button, "0", "NUMERO A UTILIZAR", false);
+    }
+    const QStringList operators{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
+    for (int i = 0; i < 4; ++i) {
+        row(operador(i), button, operators[i], "", false);
+    }
+    for (int k = 0; k < 4; ++k) {
+        row(valor(k), button, "", QStringLiteral("NUMERO %1 DE LA FORMULA").arg(k + 1), true);
+    }
+    for (int k = 0; k < 3; ++k) {
+        row(signo(k), button, "", QStringLiteral("OPERADOR %1 DE LA FORMULA").arg(k + 1), true);
+    }
+    row("Command10", button, "IGUAL", "", true);
+    row("ABUSCAR", button, "0", "NUMERO A BUSCAR", true);
+    row("LIMPIA", button, "CLEAR", "BORRA LO ULTIMO INGRESADO", false);
+    row("JUGADA", text, "000", "NUMERO DE JUGADA", true);
+    row("PUNTOS", text, "00000", "PUNTAJE", true);
+    row("MENSAJE", text, "", "MENSAJE", true);
+    row("Label1", text, "A BUSCAR", "", true);
+    row("Label2", text, "OPERADORES", "", true);
+    row("Label3", text, "A  UTILIZAR", "", true);
+    row("Label4", text, "JUGADA : ", "", true);
+    row("Label5", text, "PUNTAJE : ", "", true);
+    for (int i = 0; i < 8; ++i) {
+        row(QStringLiteral("HORA(%1)").arg(i), QAccessible::Graphic, "RELOJ", "", true);
+    }
+}
+
+void MainAccessibilityTest::atStart() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, enabled);
+    Kiro kiro;
+    QWidget* widget = kiro.find<QWidget>(control);
+    QAccessibleInterface* iface = accessible(widget);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(!iface->state().disabled, enabled);
+}
+
+void MainAccessibilityTest::everyShownControlCanBeRead() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    QVERIFY(kiro.show());
+    const auto check = [&kiro](const char* stage) {
+        int buttons = 0;
+        walk(accessible(&kiro.window), [&](QAccessibleInterface* iface) {
+            const QString name = iface->text(QAccessible::Name);
+            const QString description = iface->text(QAccessible::Description);
+            const QString where = QStringLiteral("%1: %2").arg(QString::fromLatin1(stage),
+                                                               iface->object()->objectName());
+            if (iface->role() == QAccessible::Button) {
+                ++buttons;
+                // A face with only a picture on it must still say something, unless blank.
+                const auto* button = qobject_cast<QPushButton*>(iface->object());
+                QVERIFY2(button != nullptr, qPrintable(where));
+                if (!button->icon().isNull()) {
+                    QVERIFY2(!name.isEmpty(), qPrintable(where));
+                }
+            }
+            const bool control = iface->role() == QAccessible::Button ||
+                                 iface->role() == QAccessible::StaticText ||
+                                 iface->role() == QAccessible::Graphic;
+            if (control && !iface->state().invisible) {
+                QVERIFY2(!name.isEmpty() || !description.isEmpty(), qPrintable(where));
+            }
+        });
+        QCOMPARE(buttons, int(kiro.window.findChildren<QPushButton*>().size()));
+    };
+    check("start");
+    kiro.key(Qt::Key_F2);
+    kiro.click(numero(0));
+    kiro.click(operador(3));
+    QTRY_VERIFY(kiro.label(QStringLiteral("HORA(1)"))->isVisible());
+    check("in a play");
+}
+
+void MainAccessibilityTest::namesFollowThePlay() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+    const QStringList numbers{"3", "1", "5", "2"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(name_of(kiro.button(numero(i))), numbers[i]);
+        QVERIFY(!accessible(kiro.button(numero(i)))->state().disabled);
+        QVERIFY(accessible(kiro.button(operador(i)))->state().disabled);
+    }
+    QCOMPARE(name_of(kiro.button("ABUSCAR")), QStringLiteral("11"));
+    QCOMPARE(name_of(kiro.label("JUGADA")), QStringLiteral("1"));
+
+    kiro.click(numero(2));
+    QCOMPARE(name_of(kiro.button(valor(0))), QStringLiteral("5"));
+    for (int op = 0; op < 4; ++op) {
+        kiro.click(operador(op));
+        QCOMPARE(name_of(kiro.button(signo(0))),
+                 (QStringList{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"}[op]));
+        QCOMPARE(description_of(kiro.button(signo(0))), QStringLiteral("OPERADOR 1 DE LA FORMULA"));
+        kiro.click("LIMPIA");
+        QCOMPARE(name_of(kiro.button(signo(0))), QString());
+    }
+    kiro.click(operador(1));
+    kiro.click(numero(1));
+    kiro.click(operador(2));
+    kiro.click(numero(0));
+    QCOMPARE(name_of(kiro.button(signo(1))), QStringLiteral("MULTIPLICACION"));
+    QCOMPARE(name_of(kiro.button(valor(2))), QStringLiteral("3"));
+    kiro.click(operador(0));
+    kiro.click(numero(3));  // 5 - 1 * 3 + 2 = 14
+    QCOMPARE(name_of(kiro.label("MENSAJE")),
+             QStringLiteral("5 - 1 * 3 + 2 = 14 ... TU ESTABAS BUSCANDO 11"));
+    QCOMPARE(name_of(kiro.label("PUNTOS")), QStringLiteral("-3"));
+    QCOMPARE(name_of(kiro.label("JUGADA")), QStringLiteral("2"));
+    QCOMPARE(name_of(kiro.button(valor(0))), QString());
+    QCOMPARE(name_of(kiro.button(signo(2))), QString());
+    QCOMPARE(name_of(kiro.button(numero(0))), QStringLiteral("4"));
+}
+
+void MainAccessibilityTest::pressActionPlaysLikeAClick() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+
+    QVERIFY(press(kiro.button(numero(0))));
+    QTRY_COMPARE(kiro.button(valor(0))->text(), QStringLiteral("3"));
+    // A disabled button offers no Press, and one asked for anyway does nothing.
+    QVERIFY(!press(kiro.button(numero(1))));
+    accessible(kiro.button(numero(1)))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);
+    QCOMPARE(kiro.button(valor(1))->text(), QString());
+
+    QVERIFY(press(kiro.button(operador(0))));
+    QTRY_COMPARE(name_of(kiro.button(signo(0))), QStringLiteral("SUMA"));
+    QVERIFY(press(kiro.button("LIMPIA")));
+    QTRY_COMPARE(name_of(kiro.button(signo(0))), QString());
+    QVERIFY(press(kiro.button(operador(0))));
+    QTRY_COMPARE(name_of(kiro.button(signo(0))), QStringLiteral("SUMA"));
+
+    // The passive formula buttons can be pressed, and change nothing.
+    QVERIFY(press(kiro.button("ABUSCAR")));
+    QVERIFY(press(kiro.button(valor(0))));
+    QTest::qWait(300);
+    QCOMPARE(kiro.button(valor(0))->text(), QStringLiteral("3"));
+    QCOMPARE(kiro.text("MENSAJE"), QString());
+
+    for (const QString& control : {numero(1), operador(0), numero(2), operador(0), numero(3)}) {
+        QVERIFY(press(kiro.button(control)));
+        QTRY_VERIFY(!kiro.button(control)->isDown());
+    }
+    QTRY_COMPARE(name_of(kiro.label("MENSAJE")), QStringLiteral("OK ... BUENA RESPUESTA !"));
+    QCOMPARE(name_of(kiro.label("PUNTOS")), QStringLiteral("10"));
+}
+
+QTEST_MAIN(MainAccessibilityTest)
+#include "main_accessibility_test.moc"
