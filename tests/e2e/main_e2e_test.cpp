@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QThread>
+#include <string>
 
 #include "tests/e2e/x_test.h"
 
@@ -123,6 +124,29 @@ TEST_F(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
     EXPECT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
     EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
+}
+
+TEST_F(Kiro, PlaysByKeys) {
+    key("F2");
+    const QImage dealt = client();
+    EXPECT_GT(darkest(dealt, kValor0.adjusted(8, 8, -8, -8)), 100) << "an empty formula";
+
+    // Whichever digits the deal shows, one of them enters the formula; the
+    // numbers are then disabled, so the other digits do nothing.
+    for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        key(digit);
+    }
+    const QImage number = client();
+    EXPECT_LT(darkest(number, kValor0.adjusted(8, 8, -8, -8)), 60) << "a number in VALOR(0)";
+    EXPECT_GT(count_near(number, kOperador0, kRed), 300) << "operators enabled";
+
+    for (const char* sign : {"x", "KP_Divide", "minus", "KP_Add"}) {
+        key(sign);
+        EXPECT_GT(count_near(client(), kSigno0, kRed), 200) << sign << " in SIGNO(0)";
+        key(sign == std::string("x") ? "BackSpace" : "Delete");
+        EXPECT_EQ(count_near(client(), kSigno0, kRed), 0) << sign << " taken back";
+    }
+    EXPECT_TRUE(program->running());
 }
 
 TEST_F(Kiro, PrintsNothingOnStandardError) {

@@ -1,0 +1,325 @@
+// KIRO as a screen reader meets it on a real desktop: the program on a private
+// X server and D-Bus session with Qt's accessibility bridge on, the AT-SPI
+// registry started by the bus as a desktop starts it, and a python probe that
+// reads and operates the controls over AT-SPI.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "tests/e2e/x_test.h"
+
+namespace kiro::e2e {
+namespace {
+
+constexpr int kProbeMs = 40000;
+constexpr int kUpdateMs = 5000;
+
+// One accessible object as the probe reports it.
+struct Node {
+    QString path;
+    QString role;
+    QString name;
+    QString description;
+    bool enabled = false;
+    bool showing = false;
+    QStringList actions;
+};
+
+using Nodes = std::vector<Node>;
+
+Nodes parse(const QByteArray& lines) {
+    Nodes nodes;
+    for (const QByteArray& line : lines.split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.isEmpty()) {
+            continue;
+        }
+        Node node{o["path"].toString(),
+                  o["role"].toString(),
+                  o["name"].toString(),
+                  o["description"].toString(),
+                  o["enabled"].toBool(),
+                  o["showing"].toBool(),
+                  {}};
+        for (const auto& action : o["actions"].toArray()) {
+            node.actions << action.toString();
+        }
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+Nodes where(const Nodes& nodes, const std::function<bool(const Node&)>& wanted) {
+    Nodes found;
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(found), wanted);
+    return found;
+}
+
+Nodes buttons(const Nodes& nodes) {
+    return where(nodes, [](const Node& n) { return n.role == QLatin1String("push button"); });
+}
+
+Nodes described(const Nodes& nodes, const QString& description) {
+    return where(nodes, [&](const Node& n) { return n.description == description; });
+}
+
+// The name of the one object with this description, or a note that there is not one.
+QString name_described(const Nodes& nodes, const QString& description) {
+    const Nodes found = described(nodes, description);
+    return found.size() == 1
+               ? found.front().name
+               : QStringLiteral("<%1 objects described %2>").arg(found.size()).arg(description);
+}
+
+QStringList names(const Nodes& nodes) {
+    QStringList all;
+    for (const Node& n : nodes) {
+        all << n.name;
+    }
+    return all;
+}
+
+QString formula_slot(int k) {
+    return QStringLiteral("NUMERO %1 DE LA FORMULA").arg(k);
+}
+QString sign_slot(int k) {
+    return QStringLiteral("OPERADOR %1 DE LA FORMULA").arg(k);
+}
+
+class Accessible : public XTest {
+  protected:
+    void SetUp() override {
+        XTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        for (const char* tool : {"dbus-daemon", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                missing(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
+                return;
+            }
+        }
+        if (!QFile::exists(QStringLiteral(KIRO_ATSPI_PYTHON))) {
+            missing(QStringLiteral("no %1").arg(QStringLiteral(KIRO_ATSPI_PYTHON)));
+            return;
+        }
+
+        // A private session bus; the accessibility bus and its registry are
+        // started from it on the program's first request, as on a desktop.
+        bus = &session->launch(QStringLiteral("dbus-daemon"),
+                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(bus->started());
+        QDeadlineTimer deadline(kUpdateMs);
+        while (!bus->standard_output().endsWith('\n') && !deadline.hasExpired()) {
+            QThread::msleep(20);
+        }
+        const QByteArray address = bus->standard_output().trimmed();
+        ASSERT_FALSE(address.isEmpty()) << "the session bus did not start";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        ASSERT_TRUE(program->started());
+        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
+        ASSERT_TRUE(found) << "KIRO did not open; stderr: "
+                           << program->standard_error().toStdString();
+        window = *found;
+        ASSERT_TRUE(session->focus(window));
+    }
+
+    void TearDown() override {
+        // The program first, while the bus it talks to is still there.
+        if (program != nullptr) {
+            program->stop();
+        }
+        if (bus != nullptr) {
+            bus->stop();
+        }
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    }
+
+    void missing(const QString& why) {
+        if (!qEnvironmentVariableIsEmpty("CI")) {
+            FAIL() << why.toStdString();
+        }
+        GTEST_SKIP() << why.toStdString();
+    }
+
+    std::unique_ptr<QProcess> start_probe(const QStringList& arguments) {
+        auto probe = std::make_unique<QProcess>();
+        probe->setProcessEnvironment(session->environment());
+        probe->setStandardInputFile(QProcess::nullDevice());
+        probe->start(
+            QStringLiteral(KIRO_ATSPI_PYTHON),
+            QStringList{QStringLiteral(KIRO_ATSPI_PROBE), QStringLiteral("KIRO")} + arguments);
+        return probe;
+    }
+
+    // Runs the probe to its end; its output, or nothing with the reason added as a failure.
+    std::optional<QByteArray> probe(const QStringList& arguments) {
+        const std::unique_ptr<QProcess> probe = start_probe(arguments);
+        if (!probe->waitForFinished(kProbeMs)) {
+            probe->kill();
+            probe->waitForFinished(1000);
+            ADD_FAILURE() << "the probe did not finish: " << arguments.join(' ').toStdString();
+            return std::nullopt;
+        }
+        if (probe->exitStatus() != QProcess::NormalExit || probe->exitCode() != 0) {
+            ADD_FAILURE() << "probe " << arguments.join(' ').toStdString() << ": "
+                          << probe->readAllStandardError().toStdString();
+            return std::nullopt;
+        }
+        return probe->readAllStandardOutput();
+    }
+
+    Nodes dump() { return parse(probe({QStringLiteral("dump")}).value_or(QByteArray())); }
+
+    // Dumps until the tree shows what `ready` waits for; the last dump either way.
+    Nodes dump_until(const std::function<bool(const Nodes&)>& ready) {
+        QDeadlineTimer deadline(kUpdateMs);
+        Nodes nodes = dump();
+        while (!ready(nodes) && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            nodes = dump();
+        }
+        return nodes;
+    }
+
+    void key(const QString& keys) const {
+        ASSERT_TRUE(session->key(keys));
+        QThread::msleep(100);
+    }
+
+    Program* bus = nullptr;
+    Program* program = nullptr;
+    WindowId window;
+};
+
+TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
+    // At start: every control is there with its name, the entry row disabled.
+    const Nodes start = dump();
+    ASSERT_FALSE(start.empty());
+    EXPECT_EQ(names(where(start, [](const Node& n) { return n.role == QLatin1String("frame"); })),
+              QStringList{QStringLiteral("KIRO")});
+    const Nodes numbers = described(start, QStringLiteral("NUMERO A UTILIZAR"));
+    ASSERT_EQ(numbers.size(), 4u);
+    for (const Node& n : numbers) {
+        EXPECT_EQ(n.role, QStringLiteral("push button"));
+        EXPECT_EQ(n.name, QStringLiteral("0"));
+        EXPECT_FALSE(n.enabled);
+    }
+    const QStringList operators{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
+    const Nodes operator_buttons = where(buttons(start), [&](const Node& n) {
+        return operators.contains(n.name) && n.description.isEmpty();
+    });
+    EXPECT_EQ(names(operator_buttons), operators);
+    for (const Node& n : operator_buttons) {
+        EXPECT_FALSE(n.enabled) << n.name.toStdString();
+    }
+    EXPECT_EQ(name_described(start, QStringLiteral("NUMERO A BUSCAR")), QStringLiteral("0"));
+    EXPECT_EQ(name_described(start, QStringLiteral("PUNTAJE")), QStringLiteral("00000"));
+    EXPECT_EQ(name_described(start, QStringLiteral("NUMERO DE JUGADA")), QStringLiteral("000"));
+    EXPECT_EQ(names(where(buttons(start), [](const Node& n) { return n.name == "IGUAL"; })).size(),
+              1);
+    EXPECT_EQ(names(where(start, [](const Node& n) { return n.name == "RELOJ"; })).size(), 8);
+    EXPECT_EQ(name_described(start, QStringLiteral("BORRA LO ULTIMO INGRESADO")),
+              QStringLiteral("CLEAR"));
+
+    // A game: the numbers and the target read as the window shows them.
+    key(QStringLiteral("F2"));
+    const Nodes dealt = dump_until([](const Nodes& nodes) {
+        const Nodes n = described(nodes, QStringLiteral("NUMERO A UTILIZAR"));
+        return n.size() == 4 && n.front().enabled;
+    });
+    const Nodes offered = described(dealt, QStringLiteral("NUMERO A UTILIZAR"));
+    ASSERT_EQ(offered.size(), 4u);
+    QStringList captions;
+    int sum = 0;
+    for (const Node& n : offered) {
+        ASSERT_TRUE(n.enabled);
+        ASSERT_EQ(n.name.size(), 1) << n.name.toStdString();
+        ASSERT_TRUE(n.name.front() >= QLatin1Char('1') && n.name.front() <= QLatin1Char('9'));
+        ASSERT_FALSE(captions.contains(n.name)) << "four different numbers";
+        captions << n.name;
+        sum += n.name.toInt();
+    }
+    const QString target = name_described(dealt, QStringLiteral("NUMERO A BUSCAR"));
+    bool is_number = false;
+    target.toInt(&is_number);
+    ASSERT_TRUE(is_number) << target.toStdString();
+    EXPECT_EQ(name_described(dealt, QStringLiteral("NUMERO DE JUGADA")), QStringLiteral("1"));
+
+    // The first number through the accessible Press action.
+    ASSERT_TRUE(offered.front().actions.contains(QStringLiteral("Press"), Qt::CaseInsensitive));
+    ASSERT_TRUE(probe({QStringLiteral("press"), offered.front().path}));
+    const Nodes pressed = dump_until(
+        [&](const Nodes& nodes) { return name_described(nodes, formula_slot(1)) == captions[0]; });
+    EXPECT_EQ(name_described(pressed, formula_slot(1)), captions[0]);
+    for (const Node& n : described(pressed, QStringLiteral("NUMERO A UTILIZAR"))) {
+        EXPECT_FALSE(n.enabled) << "numbers wait for an operator";
+    }
+
+    // The rest of the play by keys, the main row's plus and the keypad's.
+    key(QStringLiteral("plus"));
+    key(captions[1]);
+    key(QStringLiteral("KP_Add"));
+    key(captions[2]);
+    key(QStringLiteral("plus"));
+    const Nodes entered = dump_until(
+        [&](const Nodes& nodes) { return name_described(nodes, formula_slot(3)) == captions[2]; });
+    EXPECT_EQ(name_described(entered, formula_slot(2)), captions[1]);
+    EXPECT_EQ(name_described(entered, formula_slot(3)), captions[2]);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(name_described(entered, sign_slot(k)), QStringLiteral("SUMA"));
+    }
+
+    // The last number judges the play; the message line announces the verdict.
+    const std::unique_ptr<QProcess> watch =
+        start_probe({QStringLiteral("watch"), QStringLiteral("3")});
+    ASSERT_TRUE(watch->waitForReadyRead(kProbeMs)) << watch->readAllStandardError().toStdString();
+    ASSERT_EQ(watch->readLine().trimmed(), QByteArray("ready"));
+    QThread::msleep(500);  // the bridge learns of the listener
+    key(captions[3]);
+
+    const bool right = sum == target.toInt();
+    const QString verdict = right ? QStringLiteral("OK ... BUENA RESPUESTA !")
+                                  : QStringLiteral("%1 = %2 ... TU ESTABAS BUSCANDO %3")
+                                        .arg(captions.join(QStringLiteral(" + ")))
+                                        .arg(sum)
+                                        .arg(target);
+    const Nodes judged = dump_until([&](const Nodes& nodes) {
+        return name_described(nodes, QStringLiteral("MENSAJE")) == verdict;
+    });
+    EXPECT_EQ(name_described(judged, QStringLiteral("MENSAJE")), verdict);
+    EXPECT_EQ(name_described(judged, QStringLiteral("PUNTAJE")),
+              right ? QStringLiteral("10") : QStringLiteral("-3"));
+    EXPECT_EQ(name_described(judged, QStringLiteral("NUMERO DE JUGADA")), QStringLiteral("2"));
+    EXPECT_EQ(name_described(judged, formula_slot(1)), QString());
+    EXPECT_EQ(name_described(judged, sign_slot(1)), QString());
+
+    ASSERT_TRUE(watch->waitForFinished(kProbeMs));
+    const Nodes announced = parse(watch->readAllStandardOutput());
+    EXPECT_FALSE(where(announced,
+                       [&](const Node& n) {
+                           return n.description == QLatin1String("MENSAJE") && n.name == verdict;
+                       })
+                     .empty())
+        << "no name change of the message line to the verdict; seen: "
+        << names(announced).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(program->running());
+    // The bridge on, the program still prints nothing.
+    EXPECT_EQ(program->standard_error().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace kiro::e2e
