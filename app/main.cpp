@@ -10,6 +10,10 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KIRO"));
+    QApplication::setOrganizationName(QStringLiteral("KIRO"));
+    QApplication::setApplicationVersion(QStringLiteral(KIRO_VERSION));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral(KIRO_APP_ID));
     QApplication::setWindowIcon(kiro::ui::pictures::operators_icon());
     // KIRO closes before the farewell window opens; the program ends where
     // the farewell window says so.
