@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/first_paint.h"
 #include "platform/qt/fonts.h"
 #include "platform/random.h"
 #include "ui/farewell/final_window.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
 
     kiro::platform::ClockRandom random;  // seeded from the clock
     kiro::ui::MainWindow window(random, show_farewell);
+    kiro::app::report_first_paint(window);
     window.show();
     return QApplication::exec();
 }
