@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
 #include "ui/farewell/final_window.h"
 
@@ -159,6 +161,54 @@ class FarewellWindowTest : public QObject {
         auto* timer = f.find<QTimer>("Timer1");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
+    }
+
+    // As a screen reader meets the window: every control named, the links
+    // and the exit button pressed through their accessible Press action.
+    void screenReaderReadsAndOperatesIt() {
+        Farewell f;
+        QVERIFY(f.show());
+        const auto accessible = [&f](const char* name) {
+            return QAccessible::queryAccessibleInterface(f.find<QWidget>(name));
+        };
+        QCOMPARE(QAccessible::queryAccessibleInterface(&f.window)->text(QAccessible::Name),
+                 QStringLiteral("FINAL"));
+        QCOMPARE(accessible("L1")->text(QAccessible::Name), QStringLiteral("Otro programa de ..."));
+        QCOMPARE(accessible("Image1")->role(), QAccessible::Graphic);
+        QCOMPARE(accessible("Image1")->text(QAccessible::Name),
+                 QString::fromUtf8(assets::kFarewellBannerWords));
+
+        const struct {
+            const char* name;
+            QString caption;
+            QString description;
+            QString opened;
+        } links[] = {
+            {"lblwww", QStringLiteral(KIRO_WEB_ADDRESS), QStringLiteral("PAGINA WEB"),
+             web_link(QStringLiteral(KIRO_WEB_ADDRESS))},
+            {"lblmail", QStringLiteral(KIRO_CONTACT_EMAIL), QStringLiteral("CORREO ELECTRONICO"),
+             mail_link(QStringLiteral(KIRO_CONTACT_EMAIL))},
+        };
+        for (const auto& link : links) {
+            QAccessibleInterface* iface = accessible(link.name);
+            QCOMPARE(iface->role(), QAccessible::Link);
+            QCOMPARE(iface->text(QAccessible::Name), link.caption);
+            QCOMPARE(iface->text(QAccessible::Description), link.description);
+            QAccessibleActionInterface* actions = iface->actionInterface();
+            QVERIFY(actions != nullptr);
+            QCOMPARE(actions->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+            f.opened.clear();
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(f.opened, QStringList{link.opened});
+            QCOMPARE(f.ended, 0);
+        }
+
+        QAccessibleInterface* salir = accessible("salir");
+        QCOMPARE(salir->role(), QAccessible::Button);
+        QCOMPARE(salir->text(QAccessible::Name), QStringLiteral("salir"));
+        salir->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(f.ended, 1);
     }
 
     void linksTurnYellowUntilThePointerCrossesTheBackground() {

@@ -17,6 +17,7 @@
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/twips.h"
+#include "ui/farewell/link_accessible.h"
 
 namespace kiro::ui {
 
@@ -29,6 +30,10 @@ const QString kL1Caption = QStringLiteral("Otro programa de ...");
 const QString kSalirCaption = QStringLiteral("salir");
 const QString kWebAddress = QStringLiteral(KIRO_WEB_ADDRESS);
 const QString kContactEmail = QStringLiteral(KIRO_CONTACT_EMAIL);
+
+// What a screen reader adds to the links' names.
+const QString kWebDescription = QStringLiteral("PAGINA WEB");
+const QString kMailDescription = QStringLiteral("CORREO ELECTRONICO");
 
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
@@ -71,8 +76,12 @@ void set_text_colour(QLabel* label, const QColor& colour) {
 }
 
 QLabel* caption_label(QWidget* parent, const char* name, const QString& caption, QPoint at,
-                      const QFont& font, const QColor& colour) {
-    auto* label = new CaptionLabel(caption, parent);
+                      const QFont& font, const QColor& colour, bool link = false) {
+    auto* label = new CaptionLabel(parent);
+    if (link) {
+        make_accessible_link(label);
+    }
+    label->setText(caption);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     set_text_colour(label, colour);
@@ -120,10 +129,12 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     Image1_->setAttribute(Qt::WA_NoMousePropagation);
 
     lblwww_ = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
-                            platform::qt::arial(14.25, true), kBlue);
+                            platform::qt::arial(14.25, true), kBlue, true);
+    lblwww_->setAccessibleDescription(kWebDescription);
     lblmail_ =
         caption_label(this, "lblmail", kContactEmail, twips_rect(1140, 2205, 3690, 330).topLeft(),
-                      platform::qt::arial(14.25, true), kBlue);
+                      platform::qt::arial(14.25, true), kBlue, true);
+    lblmail_->setAccessibleDescription(kMailDescription);
     for (QLabel* link : {lblwww_, lblmail_}) {
         link->setMouseTracking(true);
         link->setCursor(Qt::PointingHandCursor);
