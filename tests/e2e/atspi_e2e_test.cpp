@@ -316,6 +316,28 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
                      .empty())
         << "no name change of the message line to the verdict; seen: "
         << names(announced).join(QLatin1Char('|')).toStdString();
+
+    // Leaving: the farewell window reads too, its links as links.
+    key(QStringLiteral("ctrl+x"));
+    const Nodes farewell = dump_until(
+        [](const Nodes& nodes) { return !described(nodes, QStringLiteral("PAGINA WEB")).empty(); });
+    const Nodes web = described(farewell, QStringLiteral("PAGINA WEB"));
+    const Nodes mail = described(farewell, QStringLiteral("CORREO ELECTRONICO"));
+    ASSERT_EQ(web.size(), 1u);
+    ASSERT_EQ(mail.size(), 1u);
+    for (const Node& link : {web.front(), mail.front()}) {
+        EXPECT_EQ(link.role, QStringLiteral("link"));
+        EXPECT_FALSE(link.name.isEmpty());
+        EXPECT_TRUE(link.actions.contains(QStringLiteral("Press"), Qt::CaseInsensitive));
+    }
+    EXPECT_FALSE(where(farewell,
+                       [](const Node& n) {
+                           return n.role == QLatin1String("image") && n.showing &&
+                                  !n.name.isEmpty() && n.name != "RELOJ";
+                       })
+                     .empty())
+        << "the banner has a name";
+
     EXPECT_TRUE(program->running());
     // The bridge on, the program still prints nothing.
     EXPECT_EQ(program->standard_error().toStdString(), "");
