@@ -104,8 +104,11 @@ QPushButton* make_button(QWidget* parent, const QString& name, QRect rect, const
 }
 
 void set_picture(QPushButton* button, const QIcon& icon, const char* name) {
-    button->setIcon(icon);
-    // Renders run on every timer tick; only a real change is news to a screen reader.
+    // Renders run on every timer tick: setting an icon repaints the button even
+    // when it is the same, and only a real change is news to a screen reader.
+    if (button->icon().cacheKey() != icon.cacheKey()) {
+        button->setIcon(icon);
+    }
     const QString accessible_name = QString::fromLatin1(name);
     if (button->accessibleName() != accessible_name) {
         button->setAccessibleName(accessible_name);
