@@ -1,5 +1,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "main_test_support.h"
@@ -32,6 +33,7 @@ class HelpTest : public QObject {
   private slots:
     void showsTheRulesInItsOwnWindow();
     void textIsExact();
+    void wholeTextFitsWithoutScrolling();
     void oneWindowAtMostAndFreshAfterClosing();
     void staysOpenAfterKiroCloses();
 };
@@ -91,6 +93,29 @@ void HelpTest::textIsExact() {
 
     HelpWindow help;
     QCOMPARE(text_box(&help)->toPlainText(), text);
+}
+
+// The box has no scroll bars: the last line, the penalties, must be on screen.
+void HelpTest::wholeTextFitsWithoutScrolling() {
+    Kiro kiro;
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F1);
+    QCOMPARE(help_windows().size(), 1);
+    QPointer<HelpWindow> help = help_windows().first();
+    QPlainTextEdit* box = text_box(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+
+    QTextCursor last(box->document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::PreviousBlock);
+    QCOMPARE(last.block().text(),
+             QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos."));
+    last.movePosition(QTextCursor::EndOfBlock);
+    QVERIFY2(box->cursorRect(last).bottom() < box->viewport()->height(),
+             qPrintable(QStringLiteral("last line at %1 of %2")
+                            .arg(box->cursorRect(last).bottom())
+                            .arg(box->viewport()->height())));
+    help->close();
 }
 
 void HelpTest::oneWindowAtMostAndFreshAfterClosing() {

@@ -1,7 +1,10 @@
 #include "ui/main/help_window.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "platform/qt/twips.h"
 #include "ui/main/help_text.h"
@@ -28,10 +31,55 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new QPlain
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setPlainText(text());
+    fit_font();
     Text1->moveCursor(QTextCursor::Start);
     setFocusProxy(Text1);
     Text1->setFocus();
     centre_on_screen(*this);
+}
+
+namespace {
+
+// Lines the text takes when wrapped at the given width, as a text box wraps it.
+int wrapped_lines(const QString& text, const QFont& font, qreal width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int lines = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int count = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+        lines += std::max(count, 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The box has no scroll bars, so the whole text must fit in it: the default
+// font stays as it is where it fits, and is made smaller only as far as needed.
+void HelpWindow::fit_font() {
+    constexpr qreal kSmallest = 6.0;
+    constexpr qreal kStep = 0.25;
+    const qreal margin = Text1->document()->documentMargin();
+    const QRectF area = QRectF(Text1->contentsRect()).adjusted(margin, margin, -margin, -margin);
+    const QString shown = Text1->toPlainText();
+    QFont font = Text1->font();
+    for (qreal size = font.pointSizeF(); size >= kSmallest; size -= kStep) {
+        font.setPointSizeF(size);
+        const qreal height =
+            wrapped_lines(shown, font, area.width()) * QFontMetricsF(font).lineSpacing();
+        if (height <= area.height()) {
+            break;
+        }
+    }
+    Text1->setFont(font);
 }
 
 QString HelpWindow::text() {

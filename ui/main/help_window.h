@@ -18,6 +18,8 @@ class HelpWindow final : public QWidget {
     static QString text();
 
   private:
+    void fit_font();
+
     QPlainTextEdit* Text1;
 };
 
