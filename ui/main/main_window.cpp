@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+#include <string_view>
 #include <utility>
 
 #include "game/entry.h"
@@ -112,6 +113,19 @@ void set_picture(QPushButton* button, const QIcon& icon, const char* name) {
     const QString accessible_name = QString::fromLatin1(name);
     if (button->accessibleName() != accessible_name) {
         button->setAccessibleName(accessible_name);
+    }
+}
+
+// QLabel tells screen readers of a new text only while the label has no name
+// of its own, so a name meant to quiet the text goes on before it, and one
+// being dropped comes off after it: either way one change is announced.
+void show_message(QLabel& label, const QString& message, const QString& own_name) {
+    if (!own_name.isEmpty() && label.accessibleName() != own_name) {
+        label.setAccessibleName(own_name);
+    }
+    label.setText(message);
+    if (own_name.isEmpty() && !label.accessibleName().isEmpty()) {
+        label.setAccessibleName(QString());
     }
 }
 
@@ -426,8 +440,13 @@ void MainWindow::render() {
     ABUSCAR->setText(text(b.ABUSCAR));
     JUGADA->setText(text(b.JUGADA));
     PUNTOS->setText(text(b.PUNTOS));
-    // QLabel tells screen readers of its new name, which announces each verdict.
-    MENSAJE->setText(text(b.MENSAJE));
+    // A verdict is announced as the label's new name. The scrolling marquee
+    // would be announced every tick: while it shows, the name is the whole
+    // warning, what the eye reads over one turn, and the ticks are quiet.
+    const bool scrolling = b.Timer1.Enabled &&
+                           b.MENSAJE == std::string_view(game_.vars.TEXTO).substr(0, kMarqueeShown);
+    static const QString warning = QString::fromLatin1(kMarquee.data(), kMarquee.size()).trimmed();
+    show_message(*MENSAJE, text(b.MENSAJE), scrolling ? warning : QString());
     LIMPIA->setEnabled(b.LIMPIA.Enabled);
     for (int i = 0; i < 8; ++i) {
         HORA[i]->setVisible(b.HORA[i]);
