@@ -2,6 +2,7 @@
 // controls through Qt's accessibility interfaces, and play through their
 // Press action.
 #include <QAccessible>
+#include <QMessageBox>
 #include <QtTest>
 #include <functional>
 
@@ -42,6 +43,21 @@ bool press(QWidget* widget) {
     return true;
 }
 
+const QString kWarning = QStringLiteral(
+    "NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL DIAMETRO DE "
+    "SU CINTURA .....");
+
+// Clicks the OK of the next modal box, from inside its event loop.
+void answer_next_box(int tries = 200) {
+    QTimer::singleShot(10, [tries] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Ok)->click();
+        } else if (tries > 0) {
+            answer_next_box(tries - 1);
+        }
+    });
+}
+
 // Every interface below `root` in the accessible tree, depth first.
 void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
     for (int i = 0; i < root->childCount(); ++i) {
@@ -63,6 +79,8 @@ class MainAccessibilityTest : public QObject {
     void everyShownControlCanBeRead();
     void namesFollowThePlay();
     void pressActionPlaysLikeAClick();
+    void messageLineInAndOutOfAGame();
+    void messageLineAfterTheGameOver();
 };
 
 void MainAccessibilityTest::atStart_data() {
@@ -237,6 +255,69 @@ void MainAccessibilityTest::pressActionPlaysLikeAClick() {
     }
     QTRY_COMPARE(name_of(kiro.label("MENSAJE")), QStringLiteral("OK ... BUENA RESPUESTA !"));
     QCOMPARE(name_of(kiro.label("PUNTOS")), QStringLiteral("10"));
+}
+
+// How a screen reader hears the message line: the scrolling marquee as its
+// whole warning, which holds still, and in a game each message as it comes.
+// Over AT-SPI the end-to-end test counts the name changes themselves.
+void MainAccessibilityTest::messageLineInAndOutOfAGame() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});
+    QVERIFY(kiro.show());
+    QLabel* mensaje = kiro.label("MENSAJE");
+
+    QTRY_COMPARE(mensaje->text().size(), 70);
+    for (int step = 0; step < 3; ++step) {
+        QCOMPARE(name_of(mensaje), kWarning);
+        const QString shown = mensaje->text();
+        QTRY_VERIFY(mensaje->text() != shown);
+    }
+    QCOMPARE(description_of(mensaje), QStringLiteral("MENSAJE"));
+
+    kiro.key(Qt::Key_F2);
+    QCOMPARE(name_of(mensaje), QString());
+    kiro.click("LIMPIA");
+    QCOMPARE(name_of(mensaje), QStringLiteral("NO HAY NADA QUE BORRAR !"));
+    for (const QString& control :
+         {numero(0), operador(0), numero(1), operador(0), numero(2), operador(0), numero(3)}) {
+        kiro.click(control);
+        QCOMPARE(name_of(mensaje), mensaje->text());
+    }
+    QCOMPARE(name_of(mensaje), QStringLiteral("OK ... BUENA RESPUESTA !"));
+}
+
+void MainAccessibilityTest::messageLineAfterTheGameOver() {
+    Kiro kiro;
+    for (int play = 0; play < 5; ++play) {
+        kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    }
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+    for (int play = 0; play < 5; ++play) {
+        if (play == 4) {
+            answer_next_box();
+        }
+        for (const QString& control :
+             {numero(0), operador(0), numero(1), operador(0), numero(2), operador(0), numero(3)}) {
+            kiro.click(control);
+        }
+    }
+    QLabel* mensaje = kiro.label("MENSAJE");
+    const QString verdict = QStringLiteral("OK ... BUENA RESPUESTA !");
+    QVERIFY(kiro.timer("Timer1")->isActive());
+    // Until the marquee's first step the line still shows the last verdict, and says it.
+    QCOMPARE(mensaje->text(), verdict);
+    QCOMPARE(name_of(mensaje), verdict);
+    QTRY_COMPARE(mensaje->text().size(), 70);
+    QCOMPARE(name_of(mensaje), kWarning);
+
+    // The next game takes the name back at once.
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    QVERIFY(kiro.show());  // offscreen, no window is active again after the box
+    kiro.key(Qt::Key_F2);
+    QCOMPARE(kiro.text("JUGADA"), QStringLiteral("1"));
+    QCOMPARE(name_of(mensaje), QString());
 }
 
 QTEST_MAIN(MainAccessibilityTest)
