@@ -184,6 +184,30 @@ class Accessible : public XTest {
 
     Nodes dump() { return parse(probe({QStringLiteral("dump")}).value_or(QByteArray())); }
 
+    // A probe that reports name changes for `seconds`, once the program would
+    // tell it of them; null, with a failure added, if it does not start.
+    std::unique_ptr<QProcess> watch_names(int seconds) {
+        std::unique_ptr<QProcess> watch =
+            start_probe({QStringLiteral("watch"), QString::number(seconds)});
+        if (!watch->waitForReadyRead(kProbeMs) ||
+            watch->readLine().trimmed() != QByteArray("ready")) {
+            ADD_FAILURE() << "the watch did not start: "
+                          << watch->readAllStandardError().toStdString();
+            return nullptr;
+        }
+        QThread::msleep(500);  // the bridge learns of the listener
+        return watch;
+    }
+
+    // The name changes of the message line that a watch saw, once it has ended.
+    static Nodes message_changes(QProcess& watch) {
+        if (!watch.waitForFinished(kProbeMs)) {
+            ADD_FAILURE() << "the watch did not finish";
+            return {};
+        }
+        return described(parse(watch.readAllStandardOutput()), QStringLiteral("MENSAJE"));
+    }
+
     // Dumps until the tree shows what `ready` waits for; the last dump either way.
     Nodes dump_until(const std::function<bool(const Nodes&)>& ready) {
         QDeadlineTimer deadline(kUpdateMs);
@@ -235,6 +259,21 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     EXPECT_EQ(name_described(start, QStringLiteral("BORRA LO ULTIMO INGRESADO")),
               QStringLiteral("CLEAR"));
 
+    // Between games the marquee scrolls unannounced: the message line's name
+    // is the whole warning, which its steps leave alone.
+    const QString warning = QStringLiteral(
+        "NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL "
+        "DIAMETRO DE SU CINTURA .....");
+    const Nodes idle = dump_until([&](const Nodes& nodes) {
+        return name_described(nodes, QStringLiteral("MENSAJE")) == warning;
+    });
+    EXPECT_EQ(name_described(idle, QStringLiteral("MENSAJE")).toStdString(), warning.toStdString());
+    const std::unique_ptr<QProcess> idle_watch = watch_names(3);
+    ASSERT_TRUE(idle_watch);
+    const Nodes idle_changes = message_changes(*idle_watch);
+    EXPECT_LE(idle_changes.size(), 1u)
+        << "the marquee's steps were announced: " << names(idle_changes).join('|').toStdString();
+
     // A game: the numbers and the target read as the window shows them.
     key(QStringLiteral("F2"));
     const Nodes dealt = dump_until([](const Nodes& nodes) {
@@ -258,6 +297,7 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     target.toInt(&is_number);
     ASSERT_TRUE(is_number) << target.toStdString();
     EXPECT_EQ(name_described(dealt, QStringLiteral("NUMERO DE JUGADA")), QStringLiteral("1"));
+    EXPECT_EQ(name_described(dealt, QStringLiteral("MENSAJE")), QString());
 
     // The first number through the accessible Press action.
     ASSERT_TRUE(offered.front().actions.contains(QStringLiteral("Press"), Qt::CaseInsensitive));
@@ -284,11 +324,8 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     }
 
     // The last number judges the play; the message line announces the verdict.
-    const std::unique_ptr<QProcess> watch =
-        start_probe({QStringLiteral("watch"), QStringLiteral("3")});
-    ASSERT_TRUE(watch->waitForReadyRead(kProbeMs)) << watch->readAllStandardError().toStdString();
-    ASSERT_EQ(watch->readLine().trimmed(), QByteArray("ready"));
-    QThread::msleep(500);  // the bridge learns of the listener
+    const std::unique_ptr<QProcess> watch = watch_names(3);
+    ASSERT_TRUE(watch);
     key(captions[3]);
 
     const bool right = sum == target.toInt();
@@ -307,13 +344,8 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     EXPECT_EQ(name_described(judged, formula_slot(1)), QString());
     EXPECT_EQ(name_described(judged, sign_slot(1)), QString());
 
-    ASSERT_TRUE(watch->waitForFinished(kProbeMs));
-    const Nodes announced = parse(watch->readAllStandardOutput());
-    EXPECT_FALSE(where(announced,
-                       [&](const Node& n) {
-                           return n.description == QLatin1String("MENSAJE") && n.name == verdict;
-                       })
-                     .empty())
+    const Nodes announced = message_changes(*watch);
+    EXPECT_TRUE(names(announced).contains(verdict))
         << "no name change of the message line to the verdict; seen: "
         << names(announced).join(QLatin1Char('|')).toStdString();
 
