@@ -125,8 +125,8 @@ def write_xpm(name, img):
     key = {c: keys[n] for n, c in enumerate(colours)}
     lines = [f'"{len(img[0])} {len(img)} {len(colours)} 1",']
     for c in colours:
-        spec = "None" if c is None else "#%02X%02X%02X" % c
-        lines.append(f'"{key[c]} c {spec}",')
+        value = "None" if c is None else "#%02X%02X%02X" % c
+        lines.append(f'"{key[c]} c {value}",')
     for row in img:
         lines.append('"' + "".join(key[c] for c in row) + '",')
     lines[-1] = lines[-1].rstrip(",")
