@@ -233,6 +233,51 @@ class FarewellWindowTest : public QObject {
         }
     }
 
+    // What reaches the screen, painted as the window goes (the offscreen
+    // screen shows what the window last painted), is the window drawn afresh:
+    // the banner as its picture, the captions in their colours, the sparks.
+    void theScreenShowsTheWindowAsItIsNow() {
+        Farewell f;
+        QVERIFY(f.show());
+        const auto on_screen = [&f] {
+            return f.window.screen()
+                ->grabWindow(f.window.winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto drawn = [&f] {
+            return f.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto pixels_of = [](const QImage& image, QRect area, QRgb colour) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+                }
+            }
+            return count;
+        };
+        const QRect www = f.label("lblwww")->geometry();
+        QTRY_COMPARE(on_screen(), drawn());
+        const QRect banner = f.label("Image1")->geometry();
+        QCOMPARE(on_screen().copy(banner),
+                 f.label("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+        QVERIFY(pixels_of(on_screen(), f.label("L1")->geometry(), qRgb(255, 0, 0)) > 50);
+        QVERIFY(pixels_of(on_screen(), www, kBlue.rgb()) > 50);
+        QCOMPARE(pixels_of(on_screen(), www, kYellow.rgb()), 0);
+
+        // Before the sparks start, nothing else repaints the window.
+        QTest::mouseMove(&f.window, f.centre_of("lblwww"));
+        QTRY_VERIFY_WITH_TIMEOUT(pixels_of(on_screen(), www, kYellow.rgb()) > 50, 500);
+        QVERIFY(!f.window.animating());
+        QCOMPARE(pixels_of(on_screen(), www, kBlue.rgb()), 0);
+        QCOMPARE(on_screen(), drawn());
+
+        QTRY_VERIFY(f.window.frames_run() > 2000);
+        QCOMPARE(on_screen(), drawn());
+        QVERIFY(f.coloured_background_pixels(on_screen()) > 50);
+    }
+
     void linksOpenThroughTheDesktopAndTheAnimationGoesOn() {
         Farewell f;
         QVERIFY(f.show());

@@ -39,15 +39,16 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 
-// A label that keeps its caption drawn in an image: the window repaints under
-// it sixty times a second, and laying the text out afresh each time was most
-// of what the animation cost. Redrawn when its colour changes.
+// A label whose caption FINAL draws, from an image kept here: the window
+// repaints under its labels sixty times a second, and laying the text out
+// afresh, or painting each label as a widget of its own, cost more than the
+// sparks. Redrawn when its colour changes.
 class CaptionLabel final : public QLabel {
   public:
     using QLabel::QLabel;
 
-  protected:
-    void paintEvent(QPaintEvent*) override {
+    // The caption on a transparent ground, as the label shows it.
+    const QImage& caption() {
         const QColor colour = palette().color(QPalette::WindowText);
         const qreal ratio = devicePixelRatioF();
         if (drawn_.isNull() || drawn_colour_ != colour ||
@@ -61,13 +62,30 @@ class CaptionLabel final : public QLabel {
             painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
             drawn_colour_ = colour;
         }
-        QPainter(this).drawImage(0, 0, drawn_);
+        return drawn_;
     }
 
   private:
     QImage drawn_;
     QColor drawn_colour_;
 };
+
+// The window's captioned labels are all made by caption_label().
+const QImage& caption_of(QLabel* label) {
+    return static_cast<CaptionLabel*>(label)->caption();
+}
+
+// PICBALL's outline, a black circle, as an image: drawn at the ball's place
+// it sets the same pixels as the ellipse itself, without the stroker's work
+// on every repaint.
+QImage ball_outline(int size) {
+    QImage outline(size, size, QImage::Format_ARGB32_Premultiplied);
+    outline.fill(Qt::transparent);
+    QPainter painter(&outline);
+    painter.setPen(Qt::black);
+    painter.drawEllipse(QRect(0, 0, size, size).adjusted(0, 0, -1, -1));
+    return outline;
+}
 
 void set_text_colour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -105,7 +123,8 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       opener_(std::move(opener)),
       end_program_(std::move(end_program)),
-      sink_(QSize(px(6060), px(3135))) {
+      sink_(QSize(px(6060), px(3135))),
+      ball_outline_(ball_outline(px(120))) {
     setObjectName(QStringLiteral("FINAL"));
     // Never shown, as there is no title bar, but it names the window to the
     // window system and to screen readers.
@@ -164,6 +183,13 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     animation_->setTimerType(Qt::PreciseTimer);
     animation_->setInterval(kTickMs);
     connect(animation_, &QTimer::timeout, this, &FinalWindow::animation_tick);
+
+    // FINAL paints the labels and the banner itself, in the pass that paints
+    // the sparks under them; as widgets they still take the pointer and speak
+    // to screen readers.
+    for (QWidget* shown_by_window : {L1_, Image1_, lblwww_, lblmail_}) {
+        shown_by_window->setUpdatesEnabled(false);
+    }
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
@@ -246,8 +272,13 @@ void FinalWindow::paintEvent(QPaintEvent* event) {
     sink_.paint(painter, event->rect());
     // PICBALL, drawn on the window itself like the sparks and under the
     // labels: a black circle outline on black, so never seen.
-    painter.setPen(Qt::black);
-    painter.drawEllipse(ball_rect().adjusted(0, 0, -1, -1));
+    painter.drawImage(ball_rect().topLeft(), ball_outline_);
+    // The labels and the banner over the sparks, in their stacking order.
+    painter.drawImage(L1_->pos(), caption_of(L1_));
+    painter.drawPixmap(Image1_->pos(), Image1_->pixmap());
+    for (QLabel* link : {lblwww_, lblmail_}) {
+        painter.drawImage(link->pos(), caption_of(link));
+    }
 }
 
 QRect FinalWindow::ball_rect() const {
@@ -270,17 +301,26 @@ void FinalWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
 }
 
+void FinalWindow::set_link_colour(QLabel* link, const QColor& colour) {
+    if (link->palette().color(QPalette::WindowText) == colour) {
+        return;
+    }
+    set_text_colour(link, colour);
+    // The window draws the link's caption, so the window repaints it.
+    update(link->geometry());
+}
+
 void FinalWindow::Form_MouseMove() {
-    set_text_colour(lblwww_, kBlue);
-    set_text_colour(lblmail_, kBlue);
+    set_link_colour(lblwww_, kBlue);
+    set_link_colour(lblmail_, kBlue);
 }
 
 void FinalWindow::lblwww_MouseMove() {
-    set_text_colour(lblwww_, kYellow);
+    set_link_colour(lblwww_, kYellow);
 }
 
 void FinalWindow::lblmail_MouseMove() {
-    set_text_colour(lblmail_, kYellow);
+    set_link_colour(lblmail_, kYellow);
 }
 
 void FinalWindow::lblwww_click() {

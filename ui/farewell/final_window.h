@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,8 @@ class FinalWindow final : public QWidget {
     void salir_Click();
     void Form_QueryUnload();
 
+    void set_link_colour(QLabel* link, const QColor& colour);
+
     void mambo();
     void animation_tick();
     void run_frames(int count);
@@ -86,6 +89,7 @@ class FinalWindow final : public QWidget {
     Ball ball_;
     Sparks sparks_;
     ImageSink sink_;
+    QImage ball_outline_;
     FramePacer pacer_{kFramesPerSecond, kMaxFramesPerTick};
     QElapsedTimer clock_;
     std::int64_t frames_run_ = 0;
