@@ -3,6 +3,7 @@
 
 #include "app/first_paint.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/url_opener.h"
 #include "platform/random.h"
 #include "ui/farewell/final_window.h"
 #include "ui/main/main_window.h"
@@ -21,10 +22,18 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     kiro::platform::qt::install_font_substitutes();
 
+    // FINAL's collaborators outlive it: its links open through the desktop,
+    // its random source is seeded afresh as it opens, and every way out ends
+    // the program with exit code 0.
+    kiro::platform::qt::DesktopUrlOpener opener;
+    kiro::platform::ClockRandom farewell_random;
     std::unique_ptr<kiro::ui::FinalWindow> farewell;
-    const auto show_farewell = [&farewell] {
+    const auto show_farewell = [&] {
         if (!farewell) {
-            farewell = kiro::ui::show_final_window();
+            farewell_random.seed_from_clock();
+            farewell = std::make_unique<kiro::ui::FinalWindow>(farewell_random, opener,
+                                                               [] { QApplication::exit(0); });
+            farewell->show();
         }
     };
 

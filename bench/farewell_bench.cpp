@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <ctime>
-#include <memory>
 
 #include "platform/random.h"
 #include "ui/farewell/final_window.h"
@@ -37,7 +36,9 @@ class NoOpener final : public platform::qt::UrlOpener {
 
 // A whole repaint of the window: the sparks' image, the labels, the banner.
 void BM_FarewellRepaint(benchmark::State& state) {
-    ui::FinalWindow window(std::make_unique<NoOpener>(), [] {});
+    platform::ClockRandom random;
+    NoOpener opener;
+    ui::FinalWindow window(random, opener, [] {});
     window.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -64,36 +65,48 @@ struct Sample {
 };
 
 // Shows FINAL, waits for its animation to start, then measures the given
-// seconds of it as a share of one core and as frames per second. Arg 1 runs
-// the busy loop instead of the timer.
+// seconds of it as a share of one core and as frames per second. Arg 1 stops
+// the window's timer and runs the frames back to back instead, each after an
+// event pump, as a loop that never waits would.
 void BM_FarewellWindow(benchmark::State& state) {
     const bool busy = state.range(0) != 0;
     const double seconds = 10;
     for (auto _ : state) {
-        ui::FinalWindow window(std::make_unique<NoOpener>(), [] {});
-        if (busy) {
-            window.use_busy_loop();
-        }
+        platform::ClockRandom random;
+        NoOpener opener;
+        bool ended = false;
+        ui::FinalWindow window(random, opener, [&ended] {
+            ended = true;
+            QCoreApplication::exit(0);
+        });
         Sample start, end;
         QTimer poll;
-        // The busy loop runs inside Timer1's handler and pumps events, so
-        // these timers fire in both modes. The poll stops once the animation
-        // runs, so that it does not count in what is measured.
+        // The poll stops once the animation runs, so that it does not count
+        // in what is measured.
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (window.frames_run() == 0) {
+            if (busy ? !window.animating() : window.frames_run() == 0) {
                 return;
             }
             poll.stop();
+            if (busy) {
+                window.findChild<QTimer*>(QStringLiteral("mambo"))->stop();
+                QCoreApplication::exit(0);
+            }
             start = {wall_seconds(), process_cpu_seconds(), window.frames_run()};
             QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, [&] {
                 end = {wall_seconds(), process_cpu_seconds(), window.frames_run()};
                 window.close();
-                QCoreApplication::exit(0);
             });
         });
         poll.start(2);
         window.show();
         QApplication::exec();
+        while (busy && !ended) {
+            QCoreApplication::processEvents();
+            if (!ended) {
+                window.run_frames(1);
+            }
+        }
 
         const double wall = end.wall - start.wall;
         state.SetIterationTime(wall);

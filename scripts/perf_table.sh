@@ -2,9 +2,9 @@
 # Prints KIRO's performance table in Markdown, everything measured in this one
 # run on this machine under a private Xvfb: start-up to the first painted frame
 # and peak memory against an empty Qt Widgets window, the idle main window's
-# processor use, the farewell animation against its busy-loop variant, and the
-# core's micro-benchmarks (medians). Ratios matter more than times here: the
-# machines are noisy, the two sides of a ratio share the noise.
+# processor use, the farewell animation against the same frames run as a busy
+# loop, and the core's micro-benchmarks (medians). Ratios matter more than
+# times here: the machines are noisy, the two sides of a ratio share the noise.
 #
 #   scripts/perf_table.sh
 #

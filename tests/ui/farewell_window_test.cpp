@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
-#include <memory>
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
@@ -26,11 +25,14 @@ class RecordingOpener final : public platform::qt::UrlOpener {
     QStringList& opened_;
 };
 
-// FINAL with its links recorded and its ways out counted.
+// FINAL with its links recorded and its ways out counted, its draws from a
+// clock-seeded source as in the program.
 struct Farewell {
     QStringList opened;
     int ended = 0;
-    FinalWindow window{std::make_unique<RecordingOpener>(opened), [this] { ++ended; }};
+    platform::ClockRandom random;
+    RecordingOpener opener{opened};
+    FinalWindow window{random, opener, [this] { ++ended; }};
 
     bool show() {
         window.show();
@@ -388,6 +390,66 @@ class FarewellWindowTest : public QObject {
                 }
             }
         }
+    }
+
+    // The ball's first direction and every draw of the sparks scripted: after
+    // 81 frames the ball, the spark tables and the window's pixels stand
+    // exactly where the rules put them.
+    void scriptedFramesLandExactly() {
+        platform::ScriptedRandom random;
+        random.push(0.5f);  // Int(0.5 * 4 + 1): 3, down and to the right
+        // Frames 1 to 81 update sparks 1 to 81 once each, from the top-left
+        // corner with speed 1: sideways Int(r * 5) + 0 - 2.4 rounded, then
+        // down Int((r * 10 + 1) / 5).
+        random.push(0.1f);  // spark 1: -2, off the left edge
+        random.push(0.0f);  // and 0 down
+        for (int e = 2; e <= 81; ++e) {
+            const bool group3 = e >= 80;
+            random.push(e < 40 ? 0.7f : 0.9f);   // +1 for group 1, +2 for the others
+            random.push(group3 ? 0.95f : 0.5f);  // 2 down for group 3, 1 for the others
+        }
+        QStringList opened;
+        RecordingOpener opener(opened);
+        int ended = 0;
+        FinalWindow window(random, opener, [&ended] { ++ended; });
+        QCOMPARE(window.ball().MOTION, 3);
+
+        window.run_frames(81);
+        QCOMPARE(random.remaining(), std::size_t{0});
+        QCOMPARE(window.frames_run(), std::int64_t{81});
+
+        // 0.1 a step from (210, 98) in single precision: the top first reaches
+        // 100 at step 21, which turns the ball up and to the right.
+        const Ball& ball = window.ball();
+        QCOMPARE(ball.MOTION, 2);
+        QCOMPARE(ball.Left, 218.100494384765625f);
+        QCOMPARE(ball.Top, 94.10005950927734375f);
+        QCOMPARE(ball.X1, ball.Left);
+        QCOMPARE(ball.Y1, ball.Top);
+        QCOMPARE(window.ball_rect(), QRect(218, 94, 8, 8));
+
+        const Sparks& sparks = window.sparks();
+        QCOMPARE(sparks.E, 81);
+        struct Head {
+            int e, x, y;
+        };
+        for (const Head& h :
+             {Head{0, 0, 0}, Head{1, -2, 0}, Head{2, 1, 1}, Head{39, 1, 1}, Head{40, 2, 1},
+              Head{79, 2, 1}, Head{80, 2, 2}, Head{81, 2, 2}, Head{82, 0, 0}}) {
+            QCOMPARE(sparks.CX[0][h.e], h.x);
+            QCOMPARE(sparks.CY[0][h.e], h.y);
+            QCOMPARE(sparks.VELOC[h.e], h.e >= 1 && h.e <= 81 ? 1 : 0);
+        }
+
+        // Each spark's older points all lie at the corner, blacked out last;
+        // the last head drawn in each place shows in its group's first shade.
+        QImage expected(window.canvas().size(), window.canvas().format());
+        expected.fill(Qt::black);
+        expected.setPixel(1, 1, qRgb(250, 0, 250));    // spark 39, group 1
+        expected.setPixel(2, 1, qRgb(100, 100, 250));  // spark 79, group 2
+        expected.setPixel(2, 2, qRgb(250, 250, 0));    // spark 81, group 3
+        QCOMPARE(window.canvas(), expected);
+        QCOMPARE(ended, 0);
     }
 
     void sparksOutsideTheWindowAreSkipped() {

@@ -1,29 +1,34 @@
 #include "ui/farewell/final_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/window_frame.h"
+#include "ui/farewell/caption_label.h"
 #include "ui/farewell/link_accessible.h"
 
 namespace kiro::ui {
 
 namespace {
 
+using platform::qt::kBlue;
+using platform::qt::kRed;
+using platform::qt::kYellow;
 using platform::qt::px;
+using platform::qt::set_text_colour;
 using platform::qt::twips_rect;
 
 const QString kL1Caption = QStringLiteral("Otro programa de ...");
@@ -34,46 +39,6 @@ const QString kContactEmail = QStringLiteral(KIRO_CONTACT_EMAIL);
 // What a screen reader adds to the links' names.
 const QString kWebDescription = QStringLiteral("PAGINA WEB");
 const QString kMailDescription = QStringLiteral("CORREO ELECTRONICO");
-
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-
-// A label whose caption FINAL draws, from an image kept here: the window
-// repaints under its labels sixty times a second, and laying the text out
-// afresh, or painting each label as a widget of its own, cost more than the
-// sparks. Redrawn when its colour changes.
-class CaptionLabel final : public QLabel {
-  public:
-    using QLabel::QLabel;
-
-    // The caption on a transparent ground, as the label shows it.
-    const QImage& caption() {
-        const QColor colour = palette().color(QPalette::WindowText);
-        const qreal ratio = devicePixelRatioF();
-        if (drawn_.isNull() || drawn_colour_ != colour ||
-            drawn_.deviceIndependentSize() != size()) {
-            drawn_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            drawn_.setDevicePixelRatio(ratio);
-            drawn_.fill(Qt::transparent);
-            QPainter painter(&drawn_);
-            painter.setFont(font());
-            painter.setPen(colour);
-            painter.drawText(contentsRect(), static_cast<int>(alignment()), text());
-            drawn_colour_ = colour;
-        }
-        return drawn_;
-    }
-
-  private:
-    QImage drawn_;
-    QColor drawn_colour_;
-};
-
-// The window's captioned labels are all made by caption_label().
-const QImage& caption_of(QLabel* label) {
-    return static_cast<CaptionLabel*>(label)->caption();
-}
 
 // PICBALL's outline, a black circle, as an image: drawn at the ball's place
 // it sets the same pixels as the ellipse itself, without the stroker's work
@@ -87,14 +52,8 @@ QImage ball_outline(int size) {
     return outline;
 }
 
-void set_text_colour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-QLabel* caption_label(QWidget* parent, const char* name, const QString& caption, QPoint at,
-                      const QFont& font, const QColor& colour, bool link = false) {
+CaptionLabel* caption_label(QWidget* parent, const char* name, const QString& caption, QPoint at,
+                            const QFont& font, const QColor& colour, bool link = false) {
     auto* label = new CaptionLabel(parent);
     if (link) {
         make_accessible_link(label);
@@ -102,7 +61,7 @@ QLabel* caption_label(QWidget* parent, const char* name, const QString& caption,
     label->setText(caption);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
-    set_text_colour(label, colour);
+    set_text_colour(*label, colour);
     label->move(at);
     label->adjustSize();
     // Moves and clicks over a label are its own; they must not reach the
@@ -111,17 +70,17 @@ QLabel* caption_label(QWidget* parent, const char* name, const QString& caption,
     return label;
 }
 
-bool is_left_click_inside(const QMouseEvent* event, const QWidget* widget) {
-    return event->button() == Qt::LeftButton &&
-           widget->rect().contains(event->position().toPoint());
+bool is_left_click_inside(const QMouseEvent& event, const QWidget& widget) {
+    return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
 
 }  // namespace
 
-FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndProgram end_program,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
-      opener_(std::move(opener)),
+FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& opener,
+                         std::function<void()> end_program)
+    : QWidget(nullptr, platform::qt::kBareWindowFlags),
+      random_(random),
+      opener_(opener),
       end_program_(std::move(end_program)),
       sink_(QSize(px(6060), px(3135))),
       ball_outline_(ball_outline(px(120))) {
@@ -130,104 +89,102 @@ FinalWindow::FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndPro
     // window system and to screen readers.
     setWindowTitle(QStringLiteral("FINAL"));
     setFixedSize(px(6060), px(3135));
+    // The window paints every pixel itself: the sparks' image, then the rest.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    platform::qt::paint_black(*this);
+    set_text_colour(*this, platform::qt::kWhite);
 
-    L1_ = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
-                        platform::qt::arial(18, true), kRed);
-
-    Image1_ = new QLabel(this);
-    Image1_->setObjectName(QStringLiteral("Image1"));
-    Image1_->setPixmap(assets::farewell_banner());
-    Image1_->setGeometry(twips_rect(255, 630, 5460, 585));
-    Image1_->setAccessibleName(assets::kFarewellBannerWords);
-    Image1_->setAttribute(Qt::WA_NoMousePropagation);
-
-    lblwww_ = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
-                            platform::qt::arial(14.25, true), kBlue, true);
-    lblwww_->setAccessibleDescription(kWebDescription);
-    lblmail_ =
-        caption_label(this, "lblmail", kContactEmail, twips_rect(1140, 2205, 3690, 330).topLeft(),
-                      platform::qt::arial(14.25, true), kBlue, true);
-    lblmail_->setAccessibleDescription(kMailDescription);
-    for (QLabel* link : {lblwww_, lblmail_}) {
-        link->setMouseTracking(true);
-        link->setCursor(Qt::PointingHandCursor);
-        link->installEventFilter(this);
-    }
-
-    // Below the client area and so never seen; the one control with focus.
-    salir_ = new QPushButton(kSalirCaption, this);
-    salir_->setObjectName(QStringLiteral("salir"));
-    salir_->setGeometry(twips_rect(4305, 5040, 750, 330));
-    salir_->setAutoDefault(true);
-    salir_->setFocus();
-    connect(salir_, &QPushButton::clicked, this, &FinalWindow::salir_Click);
-
-    // Without a title bar there is no close box; Alt+F4 asks to close even
-    // where no window manager turns it into a close request.
-    auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(close_key, &QShortcut::activated, this, &QWidget::close);
-
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(1000);
-    connect(Timer1_, &QTimer::timeout, this, &FinalWindow::Timer1_Timer);
-
-    animation_ = new QTimer(this);
-    animation_->setObjectName(QStringLiteral("mambo"));
-    animation_->setTimerType(Qt::PreciseTimer);
-    animation_->setInterval(kTickMs);
-    connect(animation_, &QTimer::timeout, this, &FinalWindow::animation_tick);
+    build_heading();
+    build_links();
+    build_exit();
+    build_timers();
 
     // FINAL paints the labels and the banner itself, in the pass that paints
     // the sparks under them; as widgets they still take the pointer and speak
     // to screen readers.
-    for (QWidget* shown_by_window : {L1_, Image1_, lblwww_, lblmail_}) {
+    for (QWidget* shown_by_window : std::initializer_list<QWidget*>{L1, Image1, lblwww, lblmail}) {
         shown_by_window->setUpdatesEnabled(false);
     }
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
-    }
+    platform::qt::centre_on_screen(*this);
 
     Form_Load();
 }
 
 FinalWindow::~FinalWindow() = default;
 
+void FinalWindow::build_heading() {
+    L1 = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
+                       platform::qt::arial(18, true), kRed);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(assets::farewell_banner());
+    Image1->setGeometry(twips_rect(255, 630, 5460, 585));
+    Image1->setAccessibleName(assets::kFarewellBannerWords);
+    Image1->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void FinalWindow::build_links() {
+    const QFont link_font = platform::qt::arial(14.25, true);
+    lblwww = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
+                           link_font, kBlue, true);
+    lblwww->setAccessibleDescription(kWebDescription);
+    lblmail = caption_label(this, "lblmail", kContactEmail,
+                            twips_rect(1140, 2205, 3690, 330).topLeft(), link_font, kBlue, true);
+    lblmail->setAccessibleDescription(kMailDescription);
+    for (CaptionLabel* link : {lblwww, lblmail}) {
+        link->setMouseTracking(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->installEventFilter(this);
+    }
+}
+
+void FinalWindow::build_exit() {
+    // Below the client area and so never seen; the one control with focus.
+    salir = new QPushButton(kSalirCaption, this);
+    salir->setObjectName(QStringLiteral("salir"));
+    salir->setGeometry(twips_rect(4305, 5040, 750, 330));
+    salir->setAutoDefault(true);
+    salir->setFocus();
+    connect(salir, &QPushButton::clicked, this, &FinalWindow::salir_Click);
+
+    // Without a title bar there is no close box; Alt+F4 asks to close even
+    // where no window manager turns it into a close request.
+    auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(close_key, &QShortcut::activated, this, &QWidget::close);
+}
+
+void FinalWindow::build_timers() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &FinalWindow::Timer1_Timer);
+
+    animation_ = new QTimer(this);
+    animation_->setObjectName(QStringLiteral("mambo"));
+    animation_->setTimerType(Qt::PreciseTimer);
+    animation_->setInterval(kTickMs);
+    connect(animation_, &QTimer::timeout, this, &FinalWindow::animation_tick);
+}
+
 bool FinalWindow::animating() const {
     return animation_->isActive();
 }
 
 void FinalWindow::Form_Load() {
-    Timer1_->start();
-    random_.seed_from_clock();
+    Timer1->start();
+    // The random source arrives seeded.
     ball_.MOTION = first_motion(random_);
 }
 
 void FinalWindow::Timer1_Timer() {
-    Timer1_->stop();
+    Timer1->stop();
     mambo();
 }
 
 void FinalWindow::mambo() {
-#ifdef KIRO_FAREWELL_BUSY_LOOP
-    if (busy_loop_) {
-        while (!ended_) {
-            QCoreApplication::processEvents();
-            if (ended_) {
-                break;
-            }
-            run_frames(1);
-        }
-        return;
-    }
-#endif
     clock_.start();
     animation_->start();
 }
@@ -249,17 +206,17 @@ void FinalWindow::run_frames(int count) {
 }
 
 bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* label = qobject_cast<QLabel*>(watched);
-    if (label != lblwww_ && label != lblmail_) {
+    CaptionLabel* link = watched == lblwww ? lblwww : watched == lblmail ? lblmail : nullptr;
+    if (link == nullptr) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
         case QEvent::MouseMove:
-            label == lblwww_ ? lblwww_MouseMove() : lblmail_MouseMove();
+            link == lblwww ? lblwww_MouseMove() : lblmail_MouseMove();
             return true;
         case QEvent::MouseButtonRelease:
-            if (is_left_click_inside(static_cast<QMouseEvent*>(event), label)) {
-                label == lblwww_ ? lblwww_click() : lblmail_click();
+            if (is_left_click_inside(static_cast<const QMouseEvent&>(*event), *link)) {
+                link == lblwww ? lblwww_click() : lblmail_click();
             }
             return true;
         default:
@@ -274,10 +231,10 @@ void FinalWindow::paintEvent(QPaintEvent* event) {
     // labels: a black circle outline on black, so never seen.
     painter.drawImage(ball_rect().topLeft(), ball_outline_);
     // The labels and the banner over the sparks, in their stacking order.
-    painter.drawImage(L1_->pos(), caption_of(L1_));
-    painter.drawPixmap(Image1_->pos(), Image1_->pixmap());
-    for (QLabel* link : {lblwww_, lblmail_}) {
-        painter.drawImage(link->pos(), caption_of(link));
+    painter.drawImage(L1->pos(), L1->caption());
+    painter.drawPixmap(Image1->pos(), Image1->pixmap());
+    for (CaptionLabel* link : {lblwww, lblmail}) {
+        painter.drawImage(link->pos(), link->caption());
     }
 }
 
@@ -291,7 +248,7 @@ void FinalWindow::mouseMoveEvent(QMouseEvent*) {
 }
 
 void FinalWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (is_left_click_inside(event, this)) {
+    if (is_left_click_inside(*event, *this)) {
         Form_Click();
     }
 }
@@ -301,34 +258,34 @@ void FinalWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload();
 }
 
-void FinalWindow::set_link_colour(QLabel* link, const QColor& colour) {
-    if (link->palette().color(QPalette::WindowText) == colour) {
+void FinalWindow::set_link_colour(CaptionLabel& link, const QColor& colour) {
+    if (link.palette().color(QPalette::WindowText) == colour) {
         return;
     }
     set_text_colour(link, colour);
     // The window draws the link's caption, so the window repaints it.
-    update(link->geometry());
+    update(link.geometry());
 }
 
 void FinalWindow::Form_MouseMove() {
-    set_link_colour(lblwww_, kBlue);
-    set_link_colour(lblmail_, kBlue);
+    set_link_colour(*lblwww, kBlue);
+    set_link_colour(*lblmail, kBlue);
 }
 
 void FinalWindow::lblwww_MouseMove() {
-    set_link_colour(lblwww_, kYellow);
+    set_link_colour(*lblwww, kYellow);
 }
 
 void FinalWindow::lblmail_MouseMove() {
-    set_link_colour(lblmail_, kYellow);
+    set_link_colour(*lblmail, kYellow);
 }
 
 void FinalWindow::lblwww_click() {
-    opener_->open(web_link(kWebAddress));
+    opener_.open(web_link(kWebAddress));
 }
 
 void FinalWindow::lblmail_click() {
-    opener_->open(mail_link(kContactEmail));
+    opener_.open(mail_link(kContactEmail));
 }
 
 void FinalWindow::Form_Click() {
@@ -344,7 +301,7 @@ void FinalWindow::Form_QueryUnload() {
         return;
     }
     ended_ = true;
-    Timer1_->stop();
+    Timer1->stop();
     animation_->stop();
     end_program_();
 }
@@ -358,13 +315,6 @@ QString mail_link(const QString& address) {
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(address);
     return mail.toString(QUrl::FullyEncoded);
-}
-
-std::unique_ptr<FinalWindow> show_final_window() {
-    auto window = std::make_unique<FinalWindow>(std::make_unique<platform::qt::DesktopUrlOpener>(),
-                                                [] { QCoreApplication::exit(0); });
-    window->show();
-    return window;
 }
 
 }  // namespace kiro::ui

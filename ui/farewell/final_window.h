@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "platform/qt/url_opener.h"
 #include "platform/random.h"
@@ -19,6 +18,8 @@ class QPushButton;
 class QTimer;
 
 namespace kiro::ui {
+
+class CaptionLabel;
 
 // Frames per second of the spark animation. The ball moves 0.1 pixel and one
 // spark in 121 is updated per frame: at this rate the ball crosses the window
@@ -35,10 +36,11 @@ class FinalWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    using EndProgram = std::function<void()>;
-
-    FinalWindow(std::unique_ptr<platform::qt::UrlOpener> opener, EndProgram end_program,
-                QWidget* parent = nullptr);
+    // `random` arrives seeded and draws the ball's first direction and every
+    // spark's steps; `opener` opens the links; `end_program` runs once, at the
+    // first way out.
+    FinalWindow(platform::Random& random, platform::qt::UrlOpener& opener,
+                std::function<void()> end_program);
     ~FinalWindow() override;
 
     const Ball& ball() const { return ball_; }
@@ -50,13 +52,9 @@ class FinalWindow final : public QWidget {
     std::int64_t frames_run() const { return frames_run_; }
     bool animating() const;
 
-#ifdef KIRO_FAREWELL_BUSY_LOOP
-    // Benchmark builds only: run the frames back to back with an event pump
-    // before each, as a loop that never waits would.
-    void use_busy_loop() {
-        busy_loop_ = true;
-    }
-#endif
+    // Runs `count` frames of mambo (all but their event pump) and paints the
+    // window once: what each tick of the animation does with the frames due.
+    void run_frames(int count);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +64,11 @@ class FinalWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void build_heading();
+    void build_links();
+    void build_exit();
+    void build_timers();
+
     void Form_Load();
     void Timer1_Timer();
     void Form_MouseMove();
@@ -77,15 +80,14 @@ class FinalWindow final : public QWidget {
     void salir_Click();
     void Form_QueryUnload();
 
-    void set_link_colour(QLabel* link, const QColor& colour);
+    void set_link_colour(CaptionLabel& link, const QColor& colour);
 
     void mambo();
     void animation_tick();
-    void run_frames(int count);
 
-    std::unique_ptr<platform::qt::UrlOpener> opener_;
-    EndProgram end_program_;
-    platform::ClockRandom random_;
+    platform::Random& random_;
+    platform::qt::UrlOpener& opener_;
+    std::function<void()> end_program_;
     Ball ball_;
     Sparks sparks_;
     ImageSink sink_;
@@ -94,26 +96,19 @@ class FinalWindow final : public QWidget {
     QElapsedTimer clock_;
     std::int64_t frames_run_ = 0;
     bool ended_ = false;
-#ifdef KIRO_FAREWELL_BUSY_LOOP
-    bool busy_loop_ = false;
-#endif
 
-    QLabel* L1_;
-    QLabel* Image1_;
-    QLabel* lblwww_;
-    QLabel* lblmail_;
-    QPushButton* salir_;
-    QTimer* Timer1_;
-    QTimer* animation_;
+    CaptionLabel* L1 = nullptr;
+    QLabel* Image1 = nullptr;
+    CaptionLabel* lblwww = nullptr;
+    CaptionLabel* lblmail = nullptr;
+    QPushButton* salir = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* animation_ = nullptr;
 };
 
 // What a click on a link hands to the desktop: the web address as a URL, and
 // "mailto:" with the e-mail address, both fully encoded.
 QString web_link(const QString& address);
 QString mail_link(const QString& address);
-
-// Builds FINAL for the real program: links open through the desktop and the
-// ways out end the program with exit code 0. Shown, centred on the screen.
-std::unique_ptr<FinalWindow> show_final_window();
 
 }  // namespace kiro::ui

@@ -7,11 +7,15 @@
 #include <algorithm>
 
 #include "platform/qt/twips.h"
+#include "platform/qt/window_frame.h"
 #include "ui/main/help_text.h"
-#include "ui/main/window_frame.h"
 
 namespace kiro::ui {
 
+using platform::qt::centre_on_screen;
+using platform::qt::kBlue;
+using platform::qt::kFixedWindowFlags;
+using platform::qt::paint_black;
 using platform::qt::px;
 using platform::qt::twips_rect;
 
@@ -25,7 +29,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new QPlain
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twips_rect(210, 210, 8310, 4950));
     QPalette palette = Text1->palette();
-    palette.setColor(QPalette::Text, QColor(0, 0, 255));
+    palette.setColor(QPalette::Text, kBlue);
     Text1->setPalette(palette);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

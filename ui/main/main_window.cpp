@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <string_view>
@@ -16,10 +15,10 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/twips.h"
+#include "platform/qt/window_frame.h"
 #include "ui/main/animation.h"
 #include "ui/main/help_window.h"
 #include "ui/main/pictures.h"
-#include "ui/main/window_frame.h"
 
 namespace kiro::ui {
 
@@ -27,7 +26,13 @@ namespace {
 
 using platform::qt::arial;
 using platform::qt::arial_black;
+using platform::qt::centre_on_screen;
+using platform::qt::kFixedWindowFlags;
+using platform::qt::kMagenta;
+using platform::qt::kYellow;
+using platform::qt::paint_black;
 using platform::qt::px;
+using platform::qt::set_text_colour;
 using platform::qt::twips_rect;
 
 // The window's own texts.
@@ -59,9 +64,6 @@ constexpr char kJugadaDescription[] = "NUMERO DE JUGADA";
 constexpr char kPuntosDescription[] = "PUNTAJE";
 constexpr char kMensajeDescription[] = "MENSAJE";
 
-const QColor kYellow(255, 255, 0);
-const QColor kMagenta(255, 0, 255);
-
 constexpr qreal kLabelPoints = 14.25;
 constexpr qreal kMessagePoints = 9.75;
 constexpr qreal kFormulaPoints = 36;
@@ -83,9 +85,7 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& caption,
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    set_text_colour(*label, colour);
     if (auto_size) {
         rect.setWidth(label->fontMetrics().horizontalAdvance(caption));
     }

@@ -1,17 +1,23 @@
-#include "ui/main/window_frame.h"
+#include "platform/qt/window_frame.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
-namespace kiro::ui {
+namespace kiro::platform::qt {
 
 void paint_black(QWidget& widget) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::Window, kBlack);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+void set_text_colour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
 }
 
 void centre_on_screen(QWidget& window) {
@@ -24,4 +30,4 @@ void centre_on_screen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
-}  // namespace kiro::ui
+}  // namespace kiro::platform::qt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <Qt>
+
+class QWidget;
+
+namespace kiro::platform::qt {
+
+// The colours the three windows share.
+inline constexpr QColor kBlack(0, 0, 0);
+inline constexpr QColor kWhite(255, 255, 255);
+inline constexpr QColor kRed(255, 0, 0);
+inline constexpr QColor kBlue(0, 0, 255);
+inline constexpr QColor kYellow(255, 255, 0);
+inline constexpr QColor kMagenta(255, 0, 255);
+
+// A fixed-size window with a title and a close box only. Qt offers no
+// portable way to pin a window in place or keep it off the taskbar, so the
+// windows stay ordinary top-level windows in those respects.
+inline constexpr Qt::WindowFlags kFixedWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
+
+// No frame and no title bar, kept off the task bar.
+inline constexpr Qt::WindowFlags kBareWindowFlags = Qt::Tool | Qt::FramelessWindowHint;
+
+// Fills the widget's background with black.
+void paint_black(QWidget& widget);
+
+// The colour the widget's text is drawn in.
+void set_text_colour(QWidget& widget, const QColor& colour);
+
+// Moves the window so that it stands in the middle of its screen.
+void centre_on_screen(QWidget& window);
+
+}  // namespace kiro::platform::qt
