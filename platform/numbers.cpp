@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 
 namespace kiro::platform {
 
@@ -49,13 +49,19 @@ double number_from_text(std::string_view text) {
 
 namespace {
 
+// std::to_chars writes what printf would in the C locale, whatever the
+// process's locale says: a full stop, never a comma or digit grouping.
+std::string formatted(double v, std::chars_format format, int precision) {
+    char buffer[64];
+    const auto written = std::to_chars(std::begin(buffer), std::end(buffer), v, format, precision);
+    return std::string(std::begin(buffer), written.ptr);
+}
+
 std::string significant(double v, int digits) {
     if (v == 0.0) {
         return "0";  // also keeps a negative zero from showing as "-0"
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-    std::string text = buffer;
+    std::string text = formatted(v, std::chars_format::general, digits);
     if (text.rfind("0.", 0) == 0) {
         text.erase(0, 1);
     } else if (text.rfind("-0.", 0) == 0) {
@@ -68,9 +74,7 @@ std::string significant(double v, int digits) {
 
 std::string caption_text(double v) {
     if (v == Int(v) && std::fabs(v) < 1e15) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", v == 0.0 ? 0.0 : v);
-        return buffer;
+        return formatted(v == 0.0 ? 0.0 : v, std::chars_format::fixed, 0);
     }
     return significant(v, 15);
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Number and text conversion as the game's captions and messages expect it.
+// Number and text conversion as the game's captions and messages expect it,
+// the same characters in every locale.
 namespace kiro::platform {
 
 // Int(v): the largest whole number not above v.

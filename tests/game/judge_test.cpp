@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "game/entry.h"
 #include "game/texts.h"
 #include "platform/numbers.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/number_locales.h"
 
 namespace kiro::game::testing {
 namespace {
@@ -123,10 +125,16 @@ const JudgeCase kJudged[] = {
     {"RepeatedThatWouldBeRight", "1", {3, 5, 2, 4}, 12, "3 + 3 + 3 + 3", kInvalid, -3, 0},
 };
 
-class Judging : public GameTestWithParam<JudgeCase> {};
+// Every formula judged in every locale: the message's numbers never change.
+class Judging : public GameTestWithParam<std::tuple<JudgeCase, const char*>> {
+  protected:
+    void SetUp() override { locale.to(std::get<1>(GetParam())); }
+
+    test_support::LocaleSwitch locale;
+};
 
 TEST_P(Judging, VerdictScoreAndTheNextPlay) {
-    const JudgeCase& c = GetParam();
+    const JudgeCase& c = std::get<0>(GetParam());
     start(c.level, c.numbers, {{1, 1, 1}});
     game.vars.VAN = c.target;  // the verdict, not the deal, is under test
     game.vars.TOTAL = 123;
@@ -152,8 +160,8 @@ TEST_P(Judging, VerdictScoreAndTheNextPlay) {
     EXPECT_TRUE(box.prompts.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formulas, Judging, ::testing::ValuesIn(kJudged),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formulas, Judging, test_support::in_number_locales(kJudged),
+                         test_support::RowInLocaleName());
 
 TEST(Evaluate, StrictlyLeftToRightInDouble) {
     using enum Operador;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/board.h"
 #include "game/texts.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/number_locales.h"
 
 namespace kiro::game::testing {
 namespace {
@@ -86,10 +88,16 @@ const WholeGame kGames[] = {
      "FIN DEL JUEGO, SU PUNTAJE ES DE 75"},
 };
 
-class WholeGames : public GameTestWithParam<WholeGame> {};
+// Each game in every locale: its messages and final box read the same.
+class WholeGames : public GameTestWithParam<std::tuple<WholeGame, const char*>> {
+  protected:
+    void SetUp() override { locale.to(std::get<1>(GetParam())); }
+
+    test_support::LocaleSwitch locale;
+};
 
 TEST_P(WholeGames, FivePlaysToTheFinalBox) {
-    const WholeGame& g = GetParam();
+    const WholeGame& g = std::get<0>(GetParam());
     for (const Play& p : g.plays) {
         script(g.level, p.numbers, p.passes);
     }
@@ -142,8 +150,8 @@ TEST_P(WholeGames, FivePlaysToTheFinalBox) {
     EXPECT_TRUE(invariants_hold(game));
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, WholeGames, ::testing::ValuesIn(kGames),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Games, WholeGames, test_support::in_number_locales(kGames),
+                         test_support::RowInLocaleName());
 
 }  // namespace
 }  // namespace kiro::game::testing

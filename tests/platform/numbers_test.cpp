@@ -11,8 +11,14 @@
 #include <set>
 #include <string>
 
+#include "tests/support/number_locales.h"
+
 namespace kiro::platform {
 namespace {
+
+using test_support::InNumberLocale;
+using test_support::kNumberLocales;
+using test_support::LocaleTestName;
 
 // One step of the player's formula, in double.
 double step(char op, double left, double right) {
@@ -71,13 +77,18 @@ const struct {
     {"1 - 2 - 3 - 9", "-13"},
 };
 
-TEST(MessageText, DoublesOfPlay) {
+// The texts of numbers, both ways, in every locale.
+class MessageText : public InNumberLocale {};
+class CaptionText : public InNumberLocale {};
+class NumberFromText : public InNumberLocale {};
+
+TEST_P(MessageText, DoublesOfPlay) {
     for (const auto& c : kDoubleMessages) {
         EXPECT_EQ(message_text(left_to_right(c.formula)), c.text) << c.formula;
     }
 }
 
-TEST(MessageText, Singles) {
+TEST_P(MessageText, Singles) {
     const struct {
         float value;
         const char* text;
@@ -97,7 +108,7 @@ TEST(MessageText, Singles) {
     }
 }
 
-TEST(MessageText, NegativeZeroHasNoSign) {
+TEST_P(MessageText, NegativeZeroHasNoSign) {
     EXPECT_EQ(message_text(-0.0), "0");
 }
 
@@ -164,7 +175,7 @@ std::set<double> values_of_play() {
     return values;
 }
 
-TEST(MessageText, EveryValueOfPlayIsPlainAndRoundTripsAt15Digits) {
+TEST_P(MessageText, EveryValueOfPlayIsPlainAndRoundTripsAt15Digits) {
     const std::set<double> values = values_of_play();
     ASSERT_GT(values.size(), 6000u);
     int differ_from_shortest = 0;
@@ -181,7 +192,7 @@ TEST(MessageText, EveryValueOfPlayIsPlainAndRoundTripsAt15Digits) {
     EXPECT_GT(differ_from_shortest, 100);
 }
 
-TEST(CaptionText, WholeValues) {
+TEST_P(CaptionText, WholeValues) {
     const struct {
         double value;
         const char* text;
@@ -203,7 +214,7 @@ TEST(CaptionText, WholeValues) {
     }
 }
 
-TEST(NumberFromText, LeadingDecimalNumber) {
+TEST_P(NumberFromText, LeadingDecimalNumber) {
     const struct {
         const char* text;
         double value;
@@ -218,6 +229,13 @@ TEST(NumberFromText, LeadingDecimalNumber) {
         EXPECT_EQ(number_from_text(c.text), c.value) << '"' << c.text << '"';
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, MessageText, ::testing::ValuesIn(kNumberLocales),
+                         LocaleTestName());
+INSTANTIATE_TEST_SUITE_P(Locales, CaptionText, ::testing::ValuesIn(kNumberLocales),
+                         LocaleTestName());
+INSTANTIATE_TEST_SUITE_P(Locales, NumberFromText, ::testing::ValuesIn(kNumberLocales),
+                         LocaleTestName());
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const struct {
