@@ -9,12 +9,17 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "tests/e2e/x_test.h"
+#include "tests/support/number_locales.h"
 
 namespace kiro::e2e {
 namespace {
@@ -224,6 +229,15 @@ class Accessible : public XTest {
         QThread::msleep(100);
     }
 
+    // Starts a novice game; the tree once the dealt numbers can be pressed.
+    Nodes new_game() {
+        key(QStringLiteral("F2"));
+        return dump_until([](const Nodes& nodes) {
+            const Nodes n = described(nodes, QStringLiteral("NUMERO A UTILIZAR"));
+            return n.size() == 4 && n.front().enabled;
+        });
+    }
+
     Program* bus = nullptr;
     Program* program = nullptr;
     WindowId window;
@@ -275,11 +289,7 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
         << "the marquee's steps were announced: " << names(idle_changes).join('|').toStdString();
 
     // A game: the numbers and the target read as the window shows them.
-    key(QStringLiteral("F2"));
-    const Nodes dealt = dump_until([](const Nodes& nodes) {
-        const Nodes n = described(nodes, QStringLiteral("NUMERO A UTILIZAR"));
-        return n.size() == 4 && n.front().enabled;
-    });
+    const Nodes dealt = new_game();
     const Nodes offered = described(dealt, QStringLiteral("NUMERO A UTILIZAR"));
     ASSERT_EQ(offered.size(), 4u);
     QStringList captions;
@@ -372,6 +382,138 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
 
     EXPECT_TRUE(program->running());
     // The bridge on, the program still prints nothing.
+    EXPECT_EQ(program->standard_error().toStdString(), "");
+}
+
+// A Spanish desktop, whose locale writes numbers with a decimal comma: the
+// game still writes them its own way, and Qt's words are Spanish.
+
+// A formula of play: the keys that enter it and its text in the message.
+struct Formula {
+    QStringList keys;
+    QString text;
+    QString value;
+};
+
+// A value as the game writes it, by Qt's conversion that ignores the locale:
+// 15 significant digits, no zero before the point.
+QString point_text(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (text.startsWith(QLatin1String("0."))) {
+        text.remove(0, 1);
+    } else if (text.startsWith(QLatin1String("-0."))) {
+        text.remove(1, 1);
+    }
+    return text;
+}
+
+// The formula of the four numbers whose value, worked from left to right, is
+// a fraction between -1 and 1 with the shortest text; a/b/c/d with a the
+// smallest is one, so there always is one. No whole target equals it.
+Formula fraction_below_one(std::array<int, 4> numbers) {
+    const char* keys[] = {"plus", "minus", "x", "KP_Divide"};
+    const char* signs[] = {" + ", " - ", " * ", " / "};
+    Formula best;
+    std::sort(numbers.begin(), numbers.end());
+    do {
+        for (int code = 0; code < 64; ++code) {
+            Formula f{{QString::number(numbers[0])}, QString::number(numbers[0]), {}};
+            double value = numbers[0];
+            for (int k = 0; k < 3; ++k) {
+                const int op = (code >> (2 * k)) & 3;
+                const int n = numbers[k + 1];
+                value = op == 0 ? value + n : op == 1 ? value - n : op == 2 ? value * n : value / n;
+                f.keys << QString::fromLatin1(keys[op]) << QString::number(n);
+                f.text += QString::fromLatin1(signs[op]) + QString::number(n);
+            }
+            if (value != std::floor(value) && std::fabs(value) < 1) {
+                f.value = point_text(value);
+                if (best.keys.isEmpty() || f.value.size() < best.value.size()) {
+                    best = f;
+                }
+            }
+        }
+    } while (std::next_permutation(numbers.begin(), numbers.end()));
+    return best;
+}
+
+class SpanishDesktop : public Accessible {
+  protected:
+    void SetUp() override {
+        // The locale must be there for the program to switch to it.
+        locale.to(kSpanish);
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        for (const char* name : {"LANG", "LC_ALL"}) {
+            saved.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+            qputenv(name, kSpanish);
+        }
+        Accessible::SetUp();
+    }
+
+    void TearDown() override {
+        Accessible::TearDown();
+        for (const auto& [name, was_set, value] : saved) {
+            if (was_set) {
+                qputenv(name, value);
+            } else {
+                qunsetenv(name);
+            }
+        }
+    }
+
+    static constexpr char kSpanish[] = "es_ES.UTF-8";
+    test_support::LocaleSwitch locale;
+    std::vector<std::tuple<const char*, bool, QByteArray>> saved;
+};
+
+TEST_F(SpanishDesktop, FractionsWithAPointAndTheFinalBoxInSpanish) {
+    Nodes nodes = new_game();
+    for (int play = 1; play <= 5; ++play) {
+        SCOPED_TRACE(play);
+        const Nodes offered = described(nodes, QStringLiteral("NUMERO A UTILIZAR"));
+        ASSERT_EQ(offered.size(), 4u);
+        std::array<int, 4> numbers{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            numbers[i] = offered[i].name.toInt();
+            ASSERT_TRUE(numbers[i] >= 1 && numbers[i] <= 9) << offered[i].name.toStdString();
+        }
+        const QString target = name_described(nodes, QStringLiteral("NUMERO A BUSCAR"));
+        const Formula formula = fraction_below_one(numbers);
+        ASSERT_FALSE(formula.keys.isEmpty());
+        for (const QString& k : formula.keys) {
+            key(k);
+        }
+        const QString verdict = QStringLiteral("%1 = %2 ... TU ESTABAS BUSCANDO %3")
+                                    .arg(formula.text, formula.value, target);
+        const QString next = QString::number(play + 1);
+        nodes = dump_until([&](const Nodes& tree) {
+            return name_described(tree, QStringLiteral("MENSAJE")) == verdict &&
+                   (play == 5 || name_described(tree, QStringLiteral("NUMERO DE JUGADA")) == next);
+        });
+        ASSERT_EQ(name_described(nodes, QStringLiteral("MENSAJE")).toStdString(),
+                  verdict.toStdString());
+        if (play < 5) {
+            EXPECT_EQ(name_described(nodes, QStringLiteral("PUNTAJE")), QString::number(-3 * play));
+        }
+    }
+
+    // Five wrong plays at the novice level: the box's prompt and its only button.
+    const QString prompt = QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -15");
+    const auto box_open = [&](const Nodes& tree) {
+        return !where(tree, [&](const Node& n) { return n.name == prompt; }).empty();
+    };
+    const Nodes box = dump_until(box_open);
+    ASSERT_TRUE(box_open(box)) << "no final box reading " << prompt.toStdString();
+    const Nodes accept =
+        where(buttons(box), [](const Node& n) { return n.name == QLatin1String("Aceptar"); });
+    ASSERT_EQ(accept.size(), 1u) << names(buttons(box)).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(where(buttons(box), [](const Node& n) { return n.name == "OK"; }).empty());
+
+    ASSERT_TRUE(probe({QStringLiteral("press"), accept.front().path}));
+    EXPECT_FALSE(box_open(dump_until([&](const Nodes& tree) { return !box_open(tree); })));
+    EXPECT_TRUE(program->running());
     EXPECT_EQ(program->standard_error().toStdString(), "");
 }
 
