@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/formula.h"
 #include "platform/random.h"
 
 namespace kiro::game {
-
-// An operator is the index of its OPERADOR button; the target chain uses index + 1.
-enum class Operador : int { Suma = 0, Resta = 1, Multiplicacion = 2, Division = 3 };
 
 // The state of every main-window control that the rules read or write, one
 // field per control, named after it. The formula lives only here.
@@ -91,7 +89,10 @@ struct Game {
     MessageBox& box;
 };
 
-// Starts a game at level "1" or "2" from any state and deals its first play.
-void NUEVO_JUEGO(Game& game, std::string_view level);
+// Empties the formula row: every VALOR slot and every SIGNO.
+void clear_formula(Board& b);
+
+// Switches the two button rows, NUMERO and OPERADOR, on or off.
+void enable_rows(Board& b, bool numbers, bool operators);
 
 }  // namespace kiro::game

@@ -3,28 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/judge.h"
+#include "game/formula.h"
 #include "platform/numbers.h"
 
 namespace kiro::game {
-
-float code_result(float code, float p, float q) {
-    switch (static_cast<int>(code)) {
-        case 1:
-            return p + q;
-        case 2:
-            return p > q ? p - q : q - p;
-        case 3:
-            return p * q;
-        case 4:
-            if (p > q) {
-                return p / q;
-            }
-            return p == 0.0f ? 0.0f : q / p;
-        default:
-            throw std::invalid_argument("operation code out of range");
-    }
-}
 
 namespace {
 
@@ -75,16 +57,37 @@ void REPARTE(Game& game, bool first_play) {
     b.ABUSCAR = platform::caption_text(v.VAN);
 }
 
+void NUEVO_JUEGO(Game& game, std::string_view level) {
+    Board& b = game.board;
+    Variables& v = game.vars;
+    const Level& chosen = level_of(level);
+
+    for (Board::Button& numero : b.NUMERO) {
+        numero.Caption = "0";
+    }
+    clear_formula(b);
+    b.LIMPIA.Enabled = true;
+    v.NIVEL = chosen.NIVEL;
+    v.CONTADOR = 0;
+    v.XJUGADAS = 1;
+    b.JUGADA = platform::caption_text(v.XJUGADAS);
+    v.XPUNTOS = 0;
+    b.PUNTOS = platform::caption_text(v.XPUNTOS);
+    b.Timer1.Enabled = false;
+    b.MENSAJE.clear();
+    b.Timer2.Enabled = true;
+    REPARTE(game, true);
+    // Operators are switched off too, so that every play starts with a number:
+    // otherwise a game begun right after a number was entered offers both kinds.
+    enable_rows(b, true, false);
+}
+
 void OTRA_JUGADA(Game& game) {
     Board& b = game.board;
     b.JUGADA = platform::caption_text(game.vars.XJUGADAS);
     b.LIMPIA.Enabled = true;
-    b.SIGNO.fill(std::nullopt);
-    for (int i = 0; i < 4; ++i) {
-        b.VALOR[i].clear();
-        b.NUMERO[i].Enabled = true;
-        b.OPERADOR[i].Enabled = false;
-    }
+    clear_formula(b);
+    enable_rows(b, true, false);
     REPARTE(game, false);
 }
 

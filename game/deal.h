@@ -1,12 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/board.h"
 
 namespace kiro::game {
 
-// Result of operation code 1..4 on (p, q) in single precision, the larger
-// operand first for subtraction and division.
-float code_result(float code, float p, float q);
+// Starts a game at level "1" or "2" from any state and deals its first play.
+void NUEVO_JUEGO(Game& game, std::string_view level);
 
 // Deals a play at the level in NIVEL: four different numbers and a whole,
 // reachable target (above 0 in a first play).

@@ -5,21 +5,10 @@
 
 namespace kiro::game {
 
-namespace {
-
-void offer_numbers(Board& b, bool numbers) {
-    for (int i = 0; i < 4; ++i) {
-        b.NUMERO[i].Enabled = numbers;
-        b.OPERADOR[i].Enabled = !numbers;
-    }
-}
-
-}  // namespace
-
 void NUMERO_Click(Game& game, int Index) {
     Board& b = game.board;
     b.MENSAJE.clear();
-    offer_numbers(b, false);
+    enable_rows(b, false, true);
     for (std::string& slot : b.VALOR) {
         if (slot.empty()) {
             slot = b.NUMERO.at(Index).Caption;
@@ -34,7 +23,7 @@ void NUMERO_Click(Game& game, int Index) {
 
 void OPERADOR_Click(Game& game, int Index) {
     Board& b = game.board;
-    offer_numbers(b, true);
+    enable_rows(b, true, false);
     for (auto& slot : b.SIGNO) {
         if (!slot) {
             slot = static_cast<Operador>(Index);
@@ -51,14 +40,14 @@ void LIMPIA_Click(Game& game) {
         if (b.SIGNO[k]) {
             b.SIGNO[k].reset();
             v.NUM_FLAG = true;
-            offer_numbers(b, false);
+            enable_rows(b, false, true);
             return;
         }
         if (!b.VALOR[k].empty()) {
             b.VALOR[k].clear();
             v.NUM_FLAG = false;
             --v.CONTADOR;
-            offer_numbers(b, true);
+            enable_rows(b, true, false);
             return;
         }
     }

@@ -1,57 +1,11 @@
 #include "game/judge.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "game/deal.h"
+#include "game/formula.h"
 #include "game/texts.h"
 #include "platform/numbers.h"
 
 namespace kiro::game {
-
-std::string_view operator_text(Operador op) {
-    static constexpr std::array<std::string_view, 4> kTexts{" + ", " - ", " * ", " / "};
-    return kTexts.at(static_cast<int>(op));
-}
-
-double apply(Operador op, double left, double right) {
-    switch (op) {
-        case Operador::Suma:
-            return left + right;
-        case Operador::Resta:
-            return left - right;
-        case Operador::Multiplicacion:
-            return left * right;
-        case Operador::Division:
-            return left / right;
-    }
-    throw std::invalid_argument("operator out of range");
-}
-
-double evaluate(const std::array<double, 4>& numbers, const std::array<Operador, 3>& ops) {
-    double total = numbers[0];
-    for (int k = 0; k < 3; ++k) {
-        total = apply(ops[k], total, numbers[k + 1]);
-    }
-    return total;
-}
-
-bool reachable(const std::array<float, 4>& numbers, float target) {
-    std::array<int, 4> order{0, 1, 2, 3};
-    do {
-        const std::array<double, 4> row{numbers[order[0]], numbers[order[1]], numbers[order[2]],
-                                        numbers[order[3]]};
-        for (int code = 0; code < 64; ++code) {
-            const std::array<Operador, 3> ops{static_cast<Operador>(code & 3),
-                                              static_cast<Operador>((code >> 2) & 3),
-                                              static_cast<Operador>((code >> 4) & 3)};
-            if (platform::equals_single(evaluate(row, ops), target)) {
-                return true;
-            }
-        }
-    } while (std::next_permutation(order.begin(), order.end()));
-    return false;
-}
 
 void JUZGA_JUGADA(Game& game) {
     Board& b = game.board;
@@ -106,12 +60,8 @@ void FIN_JUEGO(Game& game) {
     Board& b = game.board;
     Variables& v = game.vars;
     b.Timer2.Enabled = false;
-    b.SIGNO.fill(std::nullopt);
-    for (int i = 0; i < 4; ++i) {
-        b.VALOR[i].clear();
-        b.NUMERO[i].Enabled = false;
-        b.OPERADOR[i].Enabled = false;
-    }
+    clear_formula(b);
+    enable_rows(b, false, false);
     game.box.show(std::string(texts::kFinDelJuego) +
                   platform::message_text(static_cast<double>(v.XPUNTOS)));
     v.XPUNTOS = 0;

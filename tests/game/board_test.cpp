@@ -1,4 +1,4 @@
-#include "game/board.h"
+#include "game/deal.h"
 
 #include <gtest/gtest.h>
 

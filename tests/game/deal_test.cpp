@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/judge.h"
 #include "tests/game/game_fixture.h"
 
 namespace kiro::game::testing {
@@ -77,12 +76,6 @@ TEST_P(Reparte, DealsTheScriptedPlay) {
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, Reparte, ::testing::ValuesIn(kDeals),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TargetChain, IsWorkedInSinglePrecision) {
-    // 1 + 8 = 9, 9 / 7, then 9 / (9 / 7): 7 in single, not quite 7 in double.
-    EXPECT_NE(9.0 / (9.0 / 7.0), 7.0);
-    EXPECT_EQ(code_result(4, code_result(4, 9.0f, 7.0f), 9.0f), 7.0f);
-}
 
 struct RepeatCase {
     const char* name;
@@ -301,30 +294,6 @@ INSTANTIATE_TEST_SUITE_P(BothLevels, EveryDeal,
                          [](const auto& info) {
                              return std::string(info.param.level[0] == '1' ? "Novice" : "Advanced");
                          });
-
-TEST(Reachable, SearchesEveryOrderAndOperatorAsTheJudgeSees) {
-    const struct {
-        std::array<float, 4> numbers;
-        float target;
-        bool reached;
-    } cases[] = {
-        {{1, 3, 8, 5}, 3, false},
-        {{1, 4, 5, 8}, 4, false},
-        {{1, 3, 8, 5}, 17, true},
-        {{5, 8, 3, 1}, 120, true},
-        {{9, 8, 7, 6}, 3024, true},
-        {{1, 2, 3, 4}, 0, true},
-        {{4, 3, 2, 1}, -18, true},  // (1 - 4) * 3 * 2
-        {{1, 2, 3, 4}, -19, false},
-        {{1, 9, 8, 7}, 1.0f / 504, true},
-        // Only a formula that is a hair off in double reaches 21: 20.999999999999996.
-        {{1, 6, 8, 9}, 21, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(reachable(c.numbers, c.target), c.reached)
-            << c.numbers[0] << c.numbers[1] << c.numbers[2] << c.numbers[3] << " -> " << c.target;
-    }
-}
 
 }  // namespace
 }  // namespace kiro::game::testing

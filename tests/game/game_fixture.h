@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board.h"
+#include "game/deal.h"
 #include "platform/random.h"
 
 namespace kiro::game::testing {

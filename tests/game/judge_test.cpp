@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "game/entry.h"
+#include "game/formula.h"
 #include "game/texts.h"
 #include "platform/numbers.h"
 #include "tests/game/game_fixture.h"
@@ -162,22 +163,6 @@ TEST_P(Judging, VerdictScoreAndTheNextPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Formulas, Judging, test_support::in_number_locales(kJudged),
                          test_support::RowInLocaleName());
-
-TEST(Evaluate, StrictlyLeftToRightInDouble) {
-    using enum Operador;
-    EXPECT_EQ(evaluate({2, 3, 4, 1}, {Suma, Multiplicacion, Resta}), 19);
-    EXPECT_EQ(evaluate({8, 2, 2, 1}, {Division, Division, Resta}), 1);
-    EXPECT_EQ(evaluate({1, 4, 3, 2}, {Resta, Resta, Suma}), -4);
-    EXPECT_EQ(evaluate({2, 6, 7, 3}, {Division, Multiplicacion, Multiplicacion}),
-              6.999999999999999);
-}
-
-TEST(OperatorText, AsTheMessageWritesThem) {
-    EXPECT_EQ(operator_text(Operador::Suma), " + ");
-    EXPECT_EQ(operator_text(Operador::Resta), " - ");
-    EXPECT_EQ(operator_text(Operador::Multiplicacion), " * ");
-    EXPECT_EQ(operator_text(Operador::Division), " / ");
-}
 
 // The solver and the judge agree: a target that reachable() refuses is
 // judged wrong for every formula a player can enter, and one it accepts is

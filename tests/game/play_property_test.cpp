@@ -11,6 +11,7 @@
 
 #include "game/deal.h"
 #include "game/entry.h"
+#include "game/formula.h"
 #include "game/judge.h"
 #include "game_fixture.h"
 #include "platform/numbers.h"

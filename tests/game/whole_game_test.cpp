@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/board.h"
+#include "game/deal.h"
 #include "game/texts.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/number_locales.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/board.h"
+#include "game/deal.h"
 #include "platform/random.h"
 #include "ui/main/animation.h"
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/deal.h"
 #include "game/entry.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/message_box.h"
