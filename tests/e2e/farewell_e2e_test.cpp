@@ -51,7 +51,7 @@ std::array<int, 3> spark_pixels(const QImage& shot) {
     return counts;
 }
 
-class Farewell : public XTest {
+class Farewell : public DesktopTest {
   protected:
     // Starts the program and leaves KIRO with Ctrl+X, optionally with the help open.
     void open_farewell(bool with_help = false) {
@@ -59,7 +59,7 @@ class Farewell : public XTest {
         ASSERT_TRUE(program->started());
         const auto kiro = session->wait_for_window(QStringLiteral("KIRO"));
         ASSERT_TRUE(kiro) << "stderr: " << program->standard_error().toStdString();
-        ASSERT_TRUE(session->focus(*kiro));
+        ASSERT_TRUE(focus_new_window(*kiro));
         if (with_help) {
             ASSERT_TRUE(session->key(QStringLiteral("F1")));
             ASSERT_TRUE(session->wait_for_window(QStringLiteral("   AYUDA DE KIRO")));
@@ -69,21 +69,17 @@ class Farewell : public XTest {
         const auto found = session->wait_for_window(QStringLiteral("FINAL"));
         ASSERT_TRUE(found) << "stderr: " << program->standard_error().toStdString();
         final_window = *found;
+        // Its keys work without a click.
+        ASSERT_TRUE(focus_new_window(final_window)) << "FINAL has the keyboard focus";
     }
 
     // The decorations field of the window's Motif hints; 0 is no frame and no title bar.
     std::optional<unsigned> decorations() const {
-        QProcess xprop;
-        xprop.setProcessEnvironment(session->environment());
-        xprop.setStandardInputFile(QProcess::nullDevice());
-        xprop.start(QStringLiteral("xprop"),
-                    {QStringLiteral("-id"), final_window, QStringLiteral("_MOTIF_WM_HINTS")});
-        if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) {
-            return std::nullopt;
-        }
-        // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, ..."
-        const QString text = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-        const QStringList fields = text.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        // "flags, functions, decorations, input mode, status"
+        const QStringList fields =
+            session->property(final_window, QStringLiteral("_MOTIF_WM_HINTS"))
+                .value_or(QString())
+                .split(QLatin1Char(','));
         bool ok = false;
         const unsigned flags = fields.value(0).trimmed().toUInt(&ok, 16);
         if (!ok || fields.size() < 3 || (flags & 2u) == 0) {
@@ -103,13 +99,16 @@ class Farewell : public XTest {
     WindowId final_window;
 };
 
-TEST_F(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
+TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
     const QRect geometry = session->geometry(final_window);
     EXPECT_EQ(geometry.size(), kFinalSize);
     const QRect screen(0, 0, 1024, 768);
     EXPECT_LE((geometry.center() - screen.center()).manhattanLength(), 2) << "centred";
     EXPECT_EQ(decorations(), 0u) << "no title bar";
+    if (session->managed()) {
+        EXPECT_EQ(session->frame_extents(final_window), QMargins()) << "nor any frame";
+    }
 
     QThread::msleep(2000);
     const QImage shot = session->screenshot(final_window);
@@ -128,22 +127,49 @@ TEST_F(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     expect_clean_exit();
 }
 
-TEST_F(Farewell, CloseKeyEndsTheProgramAndTheOpenHelpWithIt) {
+TEST_P(Farewell, CloseKeyEndsTheProgramAndTheOpenHelpWithIt) {
     ASSERT_NO_FATAL_FAILURE(open_farewell(/*with_help=*/true));
     QThread::msleep(1300);  // inside the animation
-    ASSERT_TRUE(session->focus(final_window));
+    // The window manager turns Alt+F4 into a close request; on a bare server
+    // the window's own shortcut asks to close.
     ASSERT_TRUE(session->key(QStringLiteral("alt+F4")));
     expect_clean_exit();
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("   AYUDA DE KIRO"), 500));
 }
 
-TEST_F(Farewell, EnterPressesTheHiddenExitButton) {
+TEST_P(Farewell, EnterPressesTheHiddenExitButton) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
-    ASSERT_TRUE(session->focus(final_window));
     QThread::msleep(300);
     ASSERT_TRUE(session->key(QStringLiteral("Return")));
     expect_clean_exit();
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::Values(Desktop::bare, Desktop::managed),
+                         desktop_name);
+
+class FarewellManaged : public Farewell {};
+
+TEST_P(FarewellManaged, WindowManagersCloseRequestEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(open_farewell());
+    QThread::msleep(1300);  // inside the animation
+    ASSERT_TRUE(session->ask_to_close(final_window));
+    expect_clean_exit();
+}
+
+TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
+    ASSERT_NO_FATAL_FAILURE(open_farewell());
+    ASSERT_TRUE(session->ask_for_state(final_window, QStringLiteral("add,fullscreen")));
+    QThread::msleep(500);
+    EXPECT_EQ(session->geometry(final_window).size(), kFinalSize);
+    EXPECT_FALSE(session->property(final_window, QStringLiteral("_NET_WM_STATE"))
+                     .value_or(QString())
+                     .contains(QLatin1String("FULLSCREEN")));
+    ASSERT_TRUE(session->click(final_window, kBackground));
+    expect_clean_exit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::Values(Desktop::managed),
+                         desktop_name);
 
 }  // namespace
 }  // namespace kiro::e2e

@@ -12,6 +12,7 @@ const QColor kMagenta(255, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
+const QString kHelpTitle = QStringLiteral("   AYUDA DE KIRO");
 
 // Controls of KIRO's client area, in pixels from its top-left corner.
 const QRect kLabel4(14, 28, 97, 22);
@@ -43,10 +44,10 @@ void keep(const QImage& image, const char* name) {
     }
 }
 
-class Kiro : public XTest {
+class Kiro : public DesktopTest {
   protected:
     void SetUp() override {
-        XTest::SetUp();
+        DesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -60,7 +61,8 @@ class Kiro : public XTest {
         ASSERT_EQ(rect.width(), 586);
         menu_height = rect.height() - kClientHeight;
         ASSERT_GT(menu_height, 10) << "a menu bar above the client area";
-        ASSERT_TRUE(session->focus(window));
+        // So F2 and the digits work without a click.
+        ASSERT_TRUE(focus_new_window(window)) << "KIRO has the keyboard focus at start";
     }
 
     // The client area of KIRO as the screen shows it now.
@@ -82,7 +84,7 @@ class Kiro : public XTest {
     int menu_height = 0;
 };
 
-TEST_F(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
+TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     QThread::msleep(400);  // a few marquee steps
     const QImage start = client();
     ASSERT_FALSE(start.isNull());
@@ -126,7 +128,7 @@ TEST_F(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
 }
 
-TEST_F(Kiro, PlaysByKeys) {
+TEST_P(Kiro, PlaysByKeys) {
     key("F2");
     const QImage dealt = client();
     EXPECT_GT(darkest(dealt, kValor0.adjusted(8, 8, -8, -8)), 100) << "an empty formula";
@@ -149,12 +151,12 @@ TEST_F(Kiro, PlaysByKeys) {
     EXPECT_TRUE(program->running());
 }
 
-TEST_F(Kiro, PrintsNothingOnStandardError) {
+TEST_P(Kiro, PrintsNothingOnStandardError) {
     key("F3");
     click(kNumero0);
     click(kOperador0);
     key("F1");
-    const auto help = session->wait_for_window(QStringLiteral("   AYUDA DE KIRO"));
+    const auto help = session->wait_for_window(kHelpTitle);
     EXPECT_TRUE(help);
     ASSERT_TRUE(session->focus(window));
     QThread::msleep(2000);
@@ -165,6 +167,139 @@ TEST_F(Kiro, PrintsNothingOnStandardError) {
     program->stop();
     EXPECT_EQ(program->standard_error().toStdString(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Kiro, ::testing::Values(Desktop::bare, Desktop::managed),
+                         desktop_name);
+
+// Motif hint bits: the functions a window offers, the decorations it asks for.
+constexpr unsigned kFunctionMinimize = 0x08, kFunctionMaximize = 0x10, kFunctionClose = 0x20;
+constexpr unsigned kDecorationTitle = 0x08, kDecorationMinimize = 0x20, kDecorationMaximize = 0x40;
+
+// KIRO and AYUDA framed by a window manager, which reads their hints.
+class KiroManaged : public Kiro {
+  protected:
+    // xfwm4's default theme ends the title bar with the close box.
+    QPoint close_box(const WindowId& framed) const {
+        const QRect client = session->geometry(framed);
+        const QMargins frame = session->frame_extents(framed).value_or(QMargins());
+        return {client.right() - 11, client.top() - frame.top() / 2};
+    }
+
+    // Waits for the window to have this size; false if it still has another.
+    bool wait_for_size(const WindowId& shown, QSize size) const {
+        for (int waited = 0; waited < 3000; waited += 100) {
+            if (session->geometry(shown).size() == size) {
+                return true;
+            }
+            QThread::msleep(100);
+        }
+        return false;
+    }
+};
+
+TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSize) {
+    key("F1");
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    struct Case {
+        const char* name;
+        WindowId window;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"KIRO", window, QSize(586, kClientHeight + menu_height)},
+        {"AYUDA", *help, QSize(586, 364)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(session->geometry(c.window).size(), c.size);
+        const std::optional<QMargins> frame = session->frame_extents(c.window);
+        ASSERT_TRUE(frame) << "framed by the window manager";
+        EXPECT_GT(frame->top(), frame->bottom() + 10) << "a title bar";
+
+        // "flags, functions, decorations, input mode, status"
+        const QStringList motif = session->property(c.window, QStringLiteral("_MOTIF_WM_HINTS"))
+                                      .value_or(QString())
+                                      .split(QLatin1Char(','));
+        ASSERT_GE(motif.size(), 3);
+        bool ok = false;
+        const unsigned functions = motif[1].trimmed().toUInt(&ok, 16);
+        ASSERT_TRUE(ok);
+        const unsigned decorations = motif[2].trimmed().toUInt(&ok, 16);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(functions & (kFunctionClose | kFunctionMinimize | kFunctionMaximize),
+                  kFunctionClose);
+        EXPECT_EQ(decorations & (kDecorationTitle | kDecorationMinimize | kDecorationMaximize),
+                  kDecorationTitle);
+
+        // What the window manager lets the user do with the window.
+        const QString allowed =
+            session->property(c.window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+                .value_or(QString());
+        EXPECT_TRUE(allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE")))
+            << allowed.toStdString();
+        for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                   "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MINIMIZE"}) {
+            EXPECT_FALSE(allowed.contains(QLatin1String(action))) << action;
+        }
+        const QString size_hints =
+            session->property(c.window, QStringLiteral("WM_NORMAL_HINTS")).value_or(QString());
+        const QString fixed = QStringLiteral("%1 by %2").arg(c.size.width()).arg(c.size.height());
+        EXPECT_TRUE(size_hints.contains(QStringLiteral("minimum size: ") + fixed))
+            << size_hints.toStdString();
+        EXPECT_TRUE(size_hints.contains(QStringLiteral("maximum size: ") + fixed))
+            << size_hints.toStdString();
+
+        // Requests that would change the size, as the window manager's keys
+        // and menu send them: each leaves the window as it was.
+        for (const char* change : {"add,maximized_vert,maximized_horz", "add,fullscreen"}) {
+            ASSERT_TRUE(session->ask_for_state(c.window, QString::fromLatin1(change)));
+            QThread::msleep(300);
+            EXPECT_TRUE(wait_for_size(c.window, c.size)) << change;
+            const QString state =
+                session->property(c.window, QStringLiteral("_NET_WM_STATE")).value_or(QString());
+            EXPECT_FALSE(state.contains(QLatin1String("FULLSCREEN")) ||
+                         state.contains(QLatin1String("MAXIMIZED")))
+                << change << ": " << state.toStdString();
+        }
+    }
+    EXPECT_TRUE(program->running());
+}
+
+TEST_P(KiroManaged, CloseBoxShowsTheFarewellAsCtrlXDoes) {
+    key("F2");
+    click(kNumero0);  // in the middle of a game
+    ASSERT_TRUE(session->click_on_screen(close_box(window)));
+    EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
+    ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
+    EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
+    EXPECT_EQ(session->windows(QStringLiteral("FINAL")).size(), 1u);
+    EXPECT_TRUE(session->windows(QStringLiteral("KIRO")).empty());
+}
+
+TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
+    key("F1");
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(session->wait_for_focus(*help)) << "the help is activated";
+    ASSERT_TRUE(session->click_on_screen(close_box(*help)));
+    EXPECT_TRUE(session->wait_for_no_window(kHelpTitle));
+    EXPECT_TRUE(program->running(500));
+    EXPECT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u);
+    EXPECT_TRUE(session->windows(QStringLiteral("FINAL")).empty());
+
+    // The window manager gives the focus back to KIRO, whose keys work.
+    ASSERT_TRUE(session->wait_for_focus(window));
+    key("F2");
+    QThread::msleep(700);
+    EXPECT_GT(count_near(client(), kClock, kBlue), 300) << "a game runs";
+
+    // And the help opens afresh.
+    key("F1");
+    EXPECT_TRUE(session->wait_for_window(kHelpTitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, KiroManaged, ::testing::Values(Desktop::managed), desktop_name);
 
 }  // namespace
 }  // namespace kiro::e2e

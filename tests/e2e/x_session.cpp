@@ -41,6 +41,20 @@ void end_process(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
+// Stops a process group whose leader was started with posix_spawn.
+void end_process_group(pid_t leader) {
+    ::kill(-leader, SIGTERM);
+    for (int waited = 0; waited < 3000; waited += 10) {
+        if (::waitpid(leader, nullptr, WNOHANG) == leader) {
+            ::kill(-leader, SIGKILL);  // whatever of the group is left
+            return;
+        }
+        QThread::msleep(10);
+    }
+    ::kill(-leader, SIGKILL);
+    ::waitpid(leader, nullptr, 0);
+}
+
 // Reads the display number Xvfb writes to its -displayfd pipe.
 std::optional<QString> read_display(int fd) {
     QByteArray number;
@@ -116,7 +130,7 @@ QByteArray Program::standard_error() const {
     return read_file(err_path_);
 }
 
-std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen) {
+std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen, Desktop desktop) {
     auto dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) {
         *why_not = QStringLiteral("no temporary folder");
@@ -158,8 +172,67 @@ std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen) {
                        .arg(QString::fromLocal8Bit(read_file(QString::fromLocal8Bit(log))));
         return nullptr;
     }
-    return std::unique_ptr<XSession>(
+    std::unique_ptr<XSession> session(
         new XSession(pid, QStringLiteral(":") + *number, std::move(dir)));
+    if (desktop == Desktop::managed && !session->start_window_manager(why_not)) {
+        return nullptr;
+    }
+    return session;
+}
+
+bool XSession::start_window_manager(QString* why_not) {
+    // Its own D-Bus session carries the settings service xfwm4 cannot run
+    // without; its own settings folder keeps the user's settings out; no
+    // accessibility bridge, which would start services of its own.
+    const QByteArray log = dir_->filePath(QStringLiteral("window-manager.log")).toLocal8Bit();
+    const QByteArray display = "DISPLAY=" + display_.toLatin1();
+    const QByteArray config =
+        "XDG_CONFIG_HOME=" + dir_->filePath(QStringLiteral("window-manager")).toLocal8Bit();
+    const char* argv[] = {"dbus-run-session",
+                          "--",
+                          "env",
+                          display.constData(),
+                          config.constData(),
+                          "NO_AT_BRIDGE=1",
+                          "xfwm4",
+                          "--compositor=off",
+                          "--sm-client-disable",
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "dbus-run-session", &actions, &attributes,
+                                     const_cast<char**>(argv), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        *why_not = QStringLiteral("the window manager cannot be started: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(spawned)));
+        return false;
+    }
+    window_manager_ = pid;
+    // A window manager announces itself on the root window once it runs.
+    QDeadlineTimer deadline(kServerStartMs);
+    do {
+        const std::optional<QString> check =
+            run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (check && check->contains(QLatin1String("window id"))) {
+            return true;
+        }
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired() && ::waitpid(pid, nullptr, WNOHANG) == 0);
+    *why_not = QStringLiteral("the window manager did not start: %1")
+                   .arg(QString::fromLocal8Bit(read_file(QString::fromLocal8Bit(log))));
+    return false;
 }
 
 XSession::XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir> dir)
@@ -172,6 +245,9 @@ XSession::XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir>
 
 XSession::~XSession() {
     programs_.clear();  // stops them while their display is still there
+    if (window_manager_ != 0) {
+        end_process_group(window_manager_);
+    }
     end_process(server_);
 }
 
@@ -191,10 +267,14 @@ Program& XSession::launch(const QString& path, const QStringList& arguments) {
 }
 
 std::optional<QString> XSession::xdotool(const QStringList& arguments) const {
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+std::optional<QString> XSession::run(const QString& tool, const QStringList& arguments) const {
     QProcess process;
     process.setProcessEnvironment(environment());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral("xdotool"), arguments);
+    process.start(tool, arguments);
     if (!process.waitForStarted(5000) || !process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished(1000);
@@ -243,22 +323,23 @@ bool XSession::wait_for_no_window(const QString& title, int timeout_ms) const {
 }
 
 QRect XSession::geometry(const WindowId& window) const {
-    const std::optional<QString> shell =
-        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    if (!shell) {
+    // xwininfo, as xdotool counts a window manager's frame in twice.
+    const std::optional<QString> info =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    if (!info) {
         return {};
     }
     int x = 0, y = 0, width = 0, height = 0;
-    for (const QString& line : shell->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString name = line.section(QLatin1Char('='), 0, 0);
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (name == QLatin1String("X")) {
+    for (const QString& line : info->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString name = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        if (name == QLatin1String("Absolute upper-left X")) {
             x = value;
-        } else if (name == QLatin1String("Y")) {
+        } else if (name == QLatin1String("Absolute upper-left Y")) {
             y = value;
-        } else if (name == QLatin1String("WIDTH")) {
+        } else if (name == QLatin1String("Width")) {
             width = value;
-        } else if (name == QLatin1String("HEIGHT")) {
+        } else if (name == QLatin1String("Height")) {
             height = value;
         }
     }
@@ -266,7 +347,65 @@ QRect XSession::geometry(const WindowId& window) const {
 }
 
 bool XSession::focus(const WindowId& window) const {
-    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}).has_value();
+    const QString how =
+        managed() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus");
+    return xdotool({how, QStringLiteral("--sync"), window}).has_value();
+}
+
+std::optional<WindowId> XSession::focused_window() const {
+    const std::optional<QString> found = xdotool({QStringLiteral("getwindowfocus")});
+    return found ? std::optional(found->trimmed()) : std::nullopt;
+}
+
+bool XSession::wait_for_focus(const WindowId& window, int timeout_ms) const {
+    QDeadlineTimer deadline(timeout_ms);
+    do {
+        if (focused_window() == window) {
+            return true;
+        }
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+std::optional<QString> XSession::property(const WindowId& window, const QString& name) const {
+    const std::optional<QString> shown = run(
+        QStringLiteral("xprop"), {QStringLiteral("-notype"), QStringLiteral("-id"), window, name});
+    // "NAME = value", "NAME:" with the value on indented lines below, or
+    // "NAME:  not found." where unset
+    if (!shown || shown->contains(QLatin1String("not found."))) {
+        return std::nullopt;
+    }
+    const qsizetype equals = shown->indexOf(QLatin1String(" = "));
+    const qsizetype colon = shown->indexOf(QLatin1Char(':'));
+    if (equals >= 0 && (colon < 0 || equals < colon)) {
+        return shown->mid(equals + 3).trimmed();
+    }
+    return colon >= 0 ? std::optional(shown->mid(colon + 1).trimmed()) : std::nullopt;
+}
+
+std::optional<QMargins> XSession::frame_extents(const WindowId& window) const {
+    const std::optional<QString> value = property(window, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (!value) {
+        return std::nullopt;
+    }
+    const QStringList sides = value->split(QLatin1Char(','));
+    if (sides.size() != 4) {
+        return std::nullopt;
+    }
+    return QMargins(sides[0].trimmed().toInt(), sides[2].trimmed().toInt(),
+                    sides[1].trimmed().toInt(), sides[3].trimmed().toInt());
+}
+
+bool XSession::ask_to_close(const WindowId& window) const {
+    return run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window})
+        .has_value();
+}
+
+bool XSession::ask_for_state(const WindowId& window, const QString& change) const {
+    return run(QStringLiteral("wmctrl"),
+               {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), change})
+        .has_value();
 }
 
 bool XSession::key(const QString& keys) const {
@@ -276,6 +415,12 @@ bool XSession::key(const QString& keys) const {
 bool XSession::move_mouse(const WindowId& window, QPoint position) const {
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                     QString::number(position.x()), QString::number(position.y())})
+        .has_value();
+}
+
+bool XSession::click_on_screen(QPoint position) const {
+    return xdotool({QStringLiteral("mousemove"), QString::number(position.x()),
+                    QString::number(position.y()), QStringLiteral("click"), QStringLiteral("1")})
         .has_value();
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,16 +51,22 @@ class Program {
     bool started_ = false;
 };
 
+// Bare: the X server alone, as in a kiosk. Managed: a desktop's window
+// manager (xfwm4) frames, places and focuses the windows.
+enum class Desktop { bare, managed };
+
 class XSession {
   public:
-    // Starts Xvfb on a free display. Returns null, with the reason in `why_not`,
-    // where no X server can be started here.
-    static std::unique_ptr<XSession> start(QString* why_not, QSize screen = QSize(1024, 768));
+    // Starts Xvfb on a free display, and the window manager where asked.
+    // Returns null, with the reason in `why_not`, where that cannot be done here.
+    static std::unique_ptr<XSession> start(QString* why_not, QSize screen = QSize(1024, 768),
+                                           Desktop desktop = Desktop::bare);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
     QString display() const { return display_; }
+    bool managed() const { return window_manager_ != 0; }
     // The environment of a program on this display, as a desktop session gives it.
     QProcessEnvironment environment() const;
 
@@ -70,17 +77,33 @@ class XSession {
     std::vector<WindowId> windows(const QString& title) const;
     std::optional<WindowId> wait_for_window(const QString& title, int timeout_ms = 10000) const;
     bool wait_for_no_window(const QString& title, int timeout_ms = 5000) const;
-    // The window's position on the screen and its size.
+    // The window's position on the screen and its size, without any frame.
     QRect geometry(const WindowId& window) const;
 
-    // Gives the window the keyboard focus (there is no window manager to do it).
+    // Gives the window the keyboard focus: straight where there is no window
+    // manager, else by asking the window manager to activate it.
     bool focus(const WindowId& window) const;
+    // The window that has the keyboard focus.
+    std::optional<WindowId> focused_window() const;
+    bool wait_for_focus(const WindowId& window, int timeout_ms = 5000) const;
+
+    // A window property as xprop prints its value ("0x3, 0x26, 0x1e, 0x0, 0x0"); nullopt if unset.
+    std::optional<QString> property(const WindowId& window, const QString& name) const;
+    // The frame the window manager draws around the window (left, top, right, bottom).
+    std::optional<QMargins> frame_extents(const WindowId& window) const;
+    // Asks the window manager to close the window, as its close box does: it
+    // sends the window a WM_DELETE_WINDOW message.
+    bool ask_to_close(const WindowId& window) const;
+    // Asks the window manager to change the window's state ("add,fullscreen").
+    bool ask_for_state(const WindowId& window, const QString& change) const;
     // Presses keys as xdotool names them ("F2", "ctrl+x") on the focused window.
     bool key(const QString& keys) const;
     // Moves the pointer to a position relative to the window's top-left corner.
     bool move_mouse(const WindowId& window, QPoint position) const;
     // A left click there.
     bool click(const WindowId& window, QPoint position) const;
+    // A left click at a position on the screen, such as on a window manager's frame.
+    bool click_on_screen(QPoint position) const;
 
     // The whole screen, or the part of it a window covers; null on failure.
     QImage screenshot() const;
@@ -91,8 +114,12 @@ class XSession {
 
   private:
     XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir> dir);
+    bool start_window_manager(QString* why_not);
+    // Runs a tool on the display; its output, or nullopt on failure.
+    std::optional<QString> run(const QString& tool, const QStringList& arguments) const;
 
     pid_t server_;
+    pid_t window_manager_ = 0;  // leads its own process group
     QString display_;
     std::unique_ptr<QTemporaryDir> dir_;
     std::vector<std::unique_ptr<Program>> programs_;

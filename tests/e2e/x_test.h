@@ -4,28 +4,55 @@
 
 #include <QString>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "tests/e2e/x_session.h"
 
 namespace kiro::e2e {
 
-// A test with its own X server. Where none can be started the test is
-// skipped with the reason, except under CI, where that is a failure.
+// Starts a session for a test. Where none can be started the test is skipped
+// with the reason, except under CI, where that is a failure.
+inline void start_session(std::unique_ptr<XSession>& session, Desktop desktop) {
+    QString why_not;
+    session = XSession::start(&why_not, QSize(1024, 768), desktop);
+    if (session) {
+        return;
+    }
+    if (!qEnvironmentVariableIsEmpty("CI")) {
+        FAIL() << "no X session under CI: " << why_not.toStdString();
+    }
+    GTEST_SKIP() << "no X session can be started here: " << why_not.toStdString();
+}
+
+// A test with its own bare X server.
 class XTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        QString why_not;
-        session = XSession::start(&why_not);
-        if (session) {
-            return;
-        }
-        if (!qEnvironmentVariableIsEmpty("CI")) {
-            FAIL() << "no X server under CI: " << why_not.toStdString();
-        }
-        GTEST_SKIP() << "no X server can be started here: " << why_not.toStdString();
+    void SetUp() override { start_session(session, Desktop::bare); }
+
+    std::unique_ptr<XSession> session;
+};
+
+// A test run on each desktop it is instantiated with.
+class DesktopTest : public ::testing::TestWithParam<Desktop> {
+  protected:
+    void SetUp() override { start_session(session, GetParam()); }
+
+    // A new window gets the keyboard focus: from the window manager, which
+    // the test waits for, or on a bare server, where nothing does it, from the test.
+    bool focus_new_window(const WindowId& window) const {
+        return session->managed() ? session->wait_for_focus(window) : session->focus(window);
     }
 
     std::unique_ptr<XSession> session;
 };
+
+inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
+    return info.param == Desktop::managed ? "WindowManager" : "BareX";
+}
+
+inline void PrintTo(Desktop desktop, std::ostream* os) {
+    *os << (desktop == Desktop::managed ? "xfwm4" : "no window manager");
+}
 
 }  // namespace kiro::e2e

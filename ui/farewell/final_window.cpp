@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "assets/farewell/banner.h"
+#include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
@@ -89,6 +90,7 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
     // window system and to screen readers.
     setWindowTitle(QStringLiteral("FINAL"));
     setFixedSize(px(6060), px(3135));
+    platform::qt::keep_fixed_size(*this);
     // The window paints every pixel itself: the sparks' image, then the rest.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/qt/fixed_size.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_text.h"
@@ -24,6 +25,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new QPlain
     setObjectName(QStringLiteral("AYUDA"));
     setWindowTitle(QString::fromUtf8(kHelpCaption.data(), qsizetype(kHelpCaption.size())));
     setFixedSize(px(8790), px(5460));
+    platform::qt::keep_fixed_size(*this);
     paint_black(*this);
 
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -13,6 +13,7 @@
 
 #include "game/deal.h"
 #include "game/entry.h"
+#include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/twips.h"
@@ -179,6 +180,7 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     build_timers();
 
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+    platform::qt::keep_fixed_size(*this);
     centre_on_screen(*this);
 
     Form_Load();
