@@ -1,55 +1,12 @@
-#include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 #include <array>
 #include <optional>
 
+#include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
 namespace kiro::e2e {
 namespace {
-
-// FINAL's client area and the controls that cover parts of it, in pixels.
-const QSize kFinalSize(404, 209);
-const QRect kL1(84, 7, 230, 29);
-const QRect kImage1(17, 42, 364, 39);
-const QRect kLblwww(12, 112, 375, 22);
-const QRect kLblmail(76, 147, 246, 22);
-const QPoint kBackground(20, 150);
-
-// The colours of trail points 0 to 9 per palette, as the sparks draw them.
-using Shades = std::array<QRgb, 10>;
-const std::array<Shades, 3> kPalettes{{
-    {qRgb(250, 250, 0), qRgb(250, 200, 0), qRgb(190, 160, 0), qRgb(190, 150, 0), qRgb(180, 140, 0),
-     qRgb(180, 130, 0), qRgb(170, 120, 0), qRgb(170, 100, 0), qRgb(160, 90, 0), qRgb(160, 80, 0)},
-    {qRgb(100, 100, 250), qRgb(90, 90, 230), qRgb(80, 80, 210), qRgb(70, 70, 180),
-     qRgb(50, 50, 150), qRgb(30, 30, 130), qRgb(20, 20, 90), qRgb(10, 10, 70), qRgb(0, 0, 40),
-     qRgb(0, 0, 20)},
-    {qRgb(250, 0, 250), qRgb(250, 0, 250), qRgb(190, 0, 190), qRgb(190, 0, 190), qRgb(180, 0, 180),
-     qRgb(180, 0, 180), qRgb(170, 0, 170), qRgb(170, 0, 170), qRgb(160, 0, 160), qRgb(160, 0, 160)},
-}};
-
-// Pixels of each palette outside the labels and the banner, whose smoothed
-// letters could share a shade with a spark.
-std::array<int, 3> spark_pixels(const QImage& shot) {
-    std::array<int, 3> counts{};
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QPoint p(x, y);
-            if (kL1.contains(p) || kImage1.contains(p) || kLblwww.contains(p) ||
-                kLblmail.contains(p)) {
-                continue;
-            }
-            const QRgb seen = shot.pixel(p) & 0xffffff;
-            for (std::size_t palette = 0; palette < kPalettes.size(); ++palette) {
-                for (QRgb shade : kPalettes[palette]) {
-                    counts[palette] += seen == (shade & 0xffffff);
-                }
-            }
-        }
-    }
-    return counts;
-}
 
 class Farewell : public DesktopTest {
   protected:
@@ -113,8 +70,8 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     QThread::msleep(2000);
     const QImage shot = session->screenshot(final_window);
     ASSERT_EQ(shot.size(), kFinalSize);
-    EXPECT_GT(count_near(shot, kImage1, QColor(255, 255, 0), 8), 500) << "the banner";
-    EXPECT_GT(count_near(shot, kL1, QColor(255, 0, 0), 8), 100) << "the heading";
+    EXPECT_GT(count_near(shot, kImage1, kYellow, 8), 500) << "the banner";
+    EXPECT_GT(count_near(shot, kL1, kRed, 8), 100) << "the heading";
     const std::array<int, 3> sparks = spark_pixels(shot);
     EXPECT_GT(sparks[0], 10) << "yellow-orange sparks";
     EXPECT_GT(sparks[1], 10) << "blue sparks";

@@ -2,39 +2,11 @@
 #include <QThread>
 #include <string>
 
+#include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
 namespace kiro::e2e {
 namespace {
-
-const QColor kBlack(0, 0, 0);
-const QColor kMagenta(255, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QString kHelpTitle = QStringLiteral("   AYUDA DE KIRO");
-
-// Controls of KIRO's client area, in pixels from its top-left corner.
-const QRect kLabel4(14, 28, 97, 22);
-const QRect kJugada(105, 28, 50, 22);
-const QRect kClock(490, 28, 32, 32);
-const QRect kSigno0(64, 98, 50, 68);
-const QRect kValor0(14, 98, 50, 68);
-const QRect kNumero0(14, 217, 50, 58);
-const QRect kOperador0(231, 217, 50, 58);
-const QRect kMensaje(14, 329, 561, 22);
-constexpr int kClientHeight = 350;
-
-// The darkest grey level in a rectangle: black text on an enabled button, grey when disabled.
-int darkest(const QImage& image, QRect rect) {
-    int level = 255;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            level = qMin(level, qGray(image.pixel(x, y)));
-        }
-    }
-    return level;
-}
 
 // Keeps a picture of the window where KIRO_E2E_SHOTS names a folder, for the documentation.
 void keep(const QImage& image, const char* name) {
@@ -58,7 +30,7 @@ class Kiro : public DesktopTest {
                            << program->standard_error().toStdString();
         window = *found;
         const QRect rect = session->geometry(window);
-        ASSERT_EQ(rect.width(), 586);
+        ASSERT_EQ(rect.width(), kClientWidth);
         menu_height = rect.height() - kClientHeight;
         ASSERT_GT(menu_height, 10) << "a menu bar above the client area";
         // So F2 and the digits work without a click.
@@ -68,7 +40,7 @@ class Kiro : public DesktopTest {
     // The client area of KIRO as the screen shows it now.
     QImage client() const {
         const QImage shot = session->screenshot(window);
-        return shot.isNull() ? shot : shot.copy(0, menu_height, 586, kClientHeight);
+        return shot.isNull() ? shot : shot.copy(0, menu_height, kClientWidth, kClientHeight);
     }
     void click(QRect control) const {
         ASSERT_TRUE(session->click(window, control.center() + QPoint(0, menu_height)));
@@ -119,7 +91,7 @@ TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     EXPECT_EQ(count_near(sign, kOperador0, kRed), 0) << "operators greyed again";
     EXPECT_LT(darkest(sign, kNumero0.adjusted(8, 8, -8, -8)), 60) << "numbers enabled again";
 
-    click(kNumero0.translated(50, 0));
+    click(kNumero0.translated(kButtonStep, 0));
     keep(session->screenshot(window), "kiro-mid-game.png");
 
     key("ctrl+x");
@@ -207,8 +179,8 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
         QSize size;
     };
     const Case cases[] = {
-        {"KIRO", window, QSize(586, kClientHeight + menu_height)},
-        {"AYUDA", *help, QSize(586, 364)},
+        {"KIRO", window, QSize(kClientWidth, kClientHeight + menu_height)},
+        {"AYUDA", *help, QSize(kClientWidth, 364)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
