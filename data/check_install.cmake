@@ -8,6 +8,7 @@ if(NOT result EQUAL 0)
 endif()
 foreach(file
         ${BINDIR}/kiro
+        ${MANDIR}/man6/kiro.6
         share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml
         share/icons/hicolor/32x32/apps/${APP_ID}.png
