@@ -123,6 +123,21 @@ TEST_P(Kiro, PlaysByKeys) {
     EXPECT_TRUE(program->running());
 }
 
+TEST_P(Kiro, ShowsTheRulesInTheHelpWindowBesideTheGame) {
+    key("F1");
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    QThread::msleep(300);  // painted
+    const QImage shot = session->screenshot(*help);
+    ASSERT_FALSE(shot.isNull());
+    const QRect text_box(14, 14, 554, 330);
+    EXPECT_TRUE(near(shot.pixelColor(5, 5), kBlack)) << "the frame around the box";
+    EXPECT_GT(count_near(shot, text_box, QColor(255, 255, 255)), 100000) << "the white box";
+    EXPECT_GT(count_near(shot, text_box, kBlue, 40), 1000) << "the rules in blue";
+    EXPECT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u) << "the game stays open";
+    keep(shot, "ayuda.png");
+}
+
 TEST_P(Kiro, PrintsNothingOnStandardError) {
     key("F3");
     click(kNumero0);
