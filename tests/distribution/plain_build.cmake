@@ -1,6 +1,7 @@
 # Configures and builds a fresh tree as a packager would, with neither
 # GoogleTest nor Google Benchmark to be found, and checks that the program is
-# built, alone, without -Werror, and installs where KIRO_INSTALL_BINDIR says.
+# built, alone, without -Werror, and installs where KIRO_INSTALL_BINDIR says,
+# under the application id a distributor chose.
 set(tree ${WORK}/tree)
 set(stage ${WORK}/stage)
 file(REMOVE_RECURSE ${WORK})
@@ -10,7 +11,7 @@ execute_process(
             -DCMAKE_CXX_COMPILER=${CXX}
             -DBUILD_TESTING=OFF -DKIRO_BENCH=OFF
             -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-            -DKIRO_INSTALL_BINDIR=games
+            -DKIRO_INSTALL_BINDIR=games -DKIRO_APP_ID=org.mydistro.kiro
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "configuring without GoogleTest and Google Benchmark failed:\n${out}")
@@ -53,5 +54,24 @@ if(NOT EXISTS ${stage}/games/kiro)
 endif()
 if(EXISTS ${stage}/bin)
     message(FATAL_ERROR "bin/ was installed although KIRO_INSTALL_BINDIR is games")
+endif()
+foreach(file applications/org.mydistro.kiro.desktop metainfo/org.mydistro.kiro.metainfo.xml
+        icons/hicolor/scalable/apps/org.mydistro.kiro.svg)
+    if(NOT EXISTS ${stage}/share/${file})
+        message(FATAL_ERROR "not installed under the chosen application id: share/${file}")
+    endif()
+endforeach()
+file(READ ${stage}/share/metainfo/org.mydistro.kiro.metainfo.xml metainfo)
+foreach(wanted "<id>org.mydistro.kiro</id>" "<developer id=\"org.mydistro\">"
+        "<launchable type=\"desktop-id\">org.mydistro.kiro.desktop</launchable>")
+    string(FIND "${metainfo}" "${wanted}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the metainfo lacks ${wanted}")
+    endif()
+endforeach()
+file(READ ${stage}/share/applications/org.mydistro.kiro.desktop entry)
+string(FIND "${entry}" "Icon=org.mydistro.kiro\n" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the desktop entry does not name the icon by the chosen id")
 endif()
 file(REMOVE_RECURSE ${WORK})
