@@ -1,13 +1,20 @@
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "main_test_support.h"
+#include "tests/support/paragraph.h"
 #include "ui/main/help_window.h"
+#include "ui/main/text_box.h"
 
 using kiro::test::Kiro;
+using kiro::test_support::paragraph;
 using kiro::ui::HelpWindow;
+using kiro::ui::TextBox;
 
 namespace {
 
@@ -25,6 +32,27 @@ QPlainTextEdit* text_box(QWidget* help) {
     return help->findChild<QPlainTextEdit*>("Text1");
 }
 
+// A help window on screen, its text box focused.
+struct OpenHelp {
+    OpenHelp() {
+        help->show();
+        help->activateWindow();
+    }
+    ~OpenHelp() { help->close(); }
+    bool ready() const { return QTest::qWaitForWindowActive(help); }
+    // As the player pastes: the clipboard's text, then Ctrl+V.
+    void paste(const QString& text) const {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QString shown() const { return box->toPlainText(); }
+
+    QPointer<HelpWindow> help = new HelpWindow;  // deletes itself when closed
+    QPlainTextEdit* box = text_box(help);
+};
+
+const int kHelpLength = int(HelpWindow::text().size());
+
 }  // namespace
 
 class HelpTest : public QObject {
@@ -36,6 +64,12 @@ class HelpTest : public QObject {
     void wholeTextFitsWithoutScrolling();
     void oneWindowAtMostAndFreshAfterClosing();
     void staysOpenAfterKiroCloses();
+    void pasteKeepsWhatFits_data();
+    void pasteKeepsWhatFits();
+    void typingStopsAtTheLimit();
+    void limitNeverSplitsACharacter();
+    void inputMethodKeepsWhatFits();
+    void everyParagraphKeepsItsLayout();
 };
 
 void HelpTest::showsTheRulesInItsOwnWindow() {
@@ -166,6 +200,110 @@ void HelpTest::staysOpenAfterKiroCloses() {
     QVERIFY(help->isVisible());
     help->close();
     QTRY_VERIFY(help.isNull());
+}
+
+// The box holds at most TextBox::kMaxLength characters: a paste of any
+// size keeps what fits at the cursor, in place of the selection.
+void HelpTest::pasteKeepsWhatFits_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("over_everything");
+    QTest::addColumn<int>("kept");
+    const int room = TextBox::kMaxLength - kHelpLength;
+    QTest::newRow("a few words") << 1000 << false << 1000;
+    QTest::newRow("just what fits") << room << false << room;
+    QTest::newRow("one more than fits") << room + 1 << false << room;
+    QTest::newRow("1 MB") << (1 << 20) << false << room;
+    QTest::newRow("10 MB") << (10 << 20) << false << room;
+    QTest::newRow("1 MB over all the text") << (1 << 20) << true << int(TextBox::kMaxLength);
+}
+
+void HelpTest::pasteKeepsWhatFits() {
+    QFETCH(int, size);
+    QFETCH(bool, over_everything);
+    QFETCH(int, kept);
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    if (over_everything) {
+        QTest::keyClick(open.box, Qt::Key_A, Qt::ControlModifier);
+    }
+    const QString pasted = paragraph(size);
+    open.paste(pasted);
+
+    const QString shown = open.shown();
+    QCOMPARE(shown.size(), (over_everything ? 0 : kHelpLength) + kept);
+    QVERIFY(shown.startsWith(pasted.left(kept)));
+    QVERIFY(shown.endsWith(over_everything ? pasted.left(kept) : HelpWindow::text()));
+    QCOMPARE(open.box->textCursor().position(), kept);  // the cursor after what went in
+}
+
+void HelpTest::typingStopsAtTheLimit() {
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    open.paste(paragraph(1 << 20));
+    const QString full = open.shown();
+    QCOMPARE(full.size(), TextBox::kMaxLength);
+
+    QTest::keyClicks(open.box, QStringLiteral("abc"));
+    QTest::keyClick(open.box, Qt::Key_Return);
+    QTest::keyClick(open.box, Qt::Key_Tab);
+    QCOMPARE(open.shown(), full);
+
+    // Taking one out makes room for one.
+    QTest::keyClick(open.box, Qt::Key_Backspace);
+    QCOMPARE(open.shown().size(), TextBox::kMaxLength - 1);
+    QTest::keyClicks(open.box, QStringLiteral("xy"));
+    QCOMPARE(open.shown().size(), TextBox::kMaxLength);
+    QCOMPARE(open.shown().at(open.box->textCursor().position() - 1), QLatin1Char('x'));
+
+    // Typing over a selection replaces it, full or not.
+    QTest::keyClick(open.box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(open.box, QStringLiteral("z"));
+    QCOMPARE(open.shown(), QStringLiteral("z"));
+    QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(open.shown().size(), TextBox::kMaxLength);
+}
+
+void HelpTest::limitNeverSplitsACharacter() {
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    open.paste(paragraph(TextBox::kMaxLength - kHelpLength - 1));
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    open.paste(face + face);
+    QCOMPARE(open.shown().size(), TextBox::kMaxLength - 1);
+    open.paste(QStringLiteral("a") + face);
+    QCOMPARE(open.shown().size(), TextBox::kMaxLength);
+    QVERIFY(!open.shown().contains(face));
+}
+
+// What an input method commits goes in as far as it fits.
+void HelpTest::inputMethodKeepsWhatFits() {
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    open.paste(paragraph(TextBox::kMaxLength - kHelpLength - 2));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ÑANDU"));
+    QApplication::sendEvent(open.box, &commit);
+    QCOMPARE(open.shown().size(), TextBox::kMaxLength);
+    QCOMPARE(open.shown().mid(open.box->textCursor().position() - 2, 2), QStringLiteral("ÑA"));
+}
+
+// A layout that drops its glyphs is worked out again, whole, on every
+// cursor blink: each paragraph, however it came in, keeps its layout.
+void HelpTest::everyParagraphKeepsItsLayout() {
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    open.paste(paragraph(5000) + QStringLiteral("\nDOS\nTRES"));
+    QTest::keyClick(open.box, Qt::Key_Return);
+    QTest::keyClicks(open.box, QStringLiteral("CUATRO"));
+    QTest::keyClick(open.box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(open.box, Qt::Key_Return);
+    QTest::keyClicks(open.box, QStringLiteral("FIN"));
+    int paragraphs = 0;
+    for (QTextBlock block = open.box->document()->begin(); block.isValid(); block = block.next()) {
+        QVERIFY2(block.layout()->cacheEnabled(), qPrintable(block.text().left(40)));
+        ++paragraphs;
+    }
+    QCOMPARE(paragraphs, int(HelpWindow::text().count(QLatin1Char('\n'))) + 5);
 }
 
 QTEST_MAIN(HelpTest)

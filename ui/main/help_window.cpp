@@ -10,6 +10,7 @@
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_text.h"
+#include "ui/main/text_box.h"
 
 namespace kiro::ui {
 
@@ -20,7 +21,7 @@ using platform::qt::paint_black;
 using platform::qt::px;
 using platform::qt::twips_rect;
 
-HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new QPlainTextEdit(this)) {
+HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBox(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AYUDA"));
     setWindowTitle(QString::fromUtf8(kHelpCaption.data(), qsizetype(kHelpCaption.size())));

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace kiro::test_support {
+
+// One paragraph of `size` characters: words, no line break.
+inline QString paragraph(qsizetype size) {
+    QString text;
+    text.reserve(size);
+    while (text.size() < size) {
+        text += QStringLiteral("PALABRA ");
+    }
+    text.truncate(size);
+    return text;
+}
+
+}  // namespace kiro::test_support
