@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/first_paint.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_words.h"
 #include "platform/qt/url_opener.h"
@@ -41,7 +40,6 @@ int main(int argc, char* argv[]) {
 
     kiro::platform::ClockRandom random;  // seeded from the clock
     kiro::ui::MainWindow window(random, show_farewell);
-    kiro::app::report_first_paint(window);
     window.show();
     return QApplication::exec();
 }

@@ -1,13 +1,10 @@
 // The yardstick of KIRO's start-up and memory: a Qt Widgets program that
-// shows one empty window of KIRO's client size and marks its first frame the
-// same way. With --label the window shows one line of bold Arial, as KIRO's
-// labels are, which tells the cost of having text at all from KIRO's own.
+// shows one empty window of KIRO's client size. With --label the window shows one line of bold
+// Arial, as KIRO's labels are, which tells the cost of having text at all from KIRO's own.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
 #include <cstring>
-
-#include "app/first_paint.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -22,7 +19,6 @@ int main(int argc, char* argv[]) {
         label->setFont(font);
         label->move(14, 28);
     }
-    kiro::app::report_first_paint(window);
     window.show();
     return QApplication::exec();
 }

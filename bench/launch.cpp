@@ -3,11 +3,15 @@
 //
 //   kiro_bench_launch [--idle SECONDS] PROGRAM [ARGUMENTS...]
 //
-// The program is told through KIRO_REPORT_FIRST_PAINT where to write the
-// monotonic clock at its first frame. Without --idle it is stopped there;
-// with it, its processor use over SECONDS is read from /proc/PID/stat after
-// a settling second. Prints one line of key=value pairs:
-//   first_paint_ms [cpu_ticks cpu_seconds idle_seconds cpu_percent] max_rss_kb
+// The program is not told anything: it runs with the first-frame mark
+// (first_frame_mark.cpp) preloaded, which writes the monotonic clock into a
+// pipe when the program's first frame has been sent to the X server. Without
+// --idle the program is stopped there; with it, its processor use over
+// SECONDS is read from /proc/PID/stat after a settling second. Prints one
+// line of key=value pairs:
+//   first_frame_ms [cpu_ticks cpu_seconds idle_seconds cpu_percent] max_rss_kb
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -31,7 +35,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kFirstPaintTimeoutMs = 30000;
+constexpr int kFirstFrameTimeoutMs = 30000;
+constexpr int kMarkFd = 3;
 constexpr int kSettleMs = 1000;
 
 long long monotonic_ns() {
@@ -82,14 +87,20 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    char dir_template[] = "/tmp/kiro-bench-XXXXXX";
-    if (mkdtemp(dir_template) == nullptr) {
-        return fail("no temporary folder");
+    int pipe_fds[2];
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+        return fail("no pipe");
     }
-    const std::string mark = std::string(dir_template) + "/first-paint";
-    std::vector<std::string> env_text{"KIRO_REPORT_FIRST_PAINT=" + mark};
+    const int read_end = pipe_fds[0];
+    // The program gets the write end as the same number, kept open across exec.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], kMarkFd);
+    std::vector<std::string> env_text{"KIRO_BENCH_FRAME_FD=" + std::to_string(kMarkFd),
+                                      std::string("LD_PRELOAD=") + KIRO_FIRST_FRAME_MARK};
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "KIRO_REPORT_FIRST_PAINT=", 24) != 0) {
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0 &&
+            std::strncmp(*e, "KIRO_BENCH_FRAME_", 17) != 0) {
             env_text.emplace_back(*e);
         }
     }
@@ -101,24 +112,23 @@ int main(int argc, char* argv[]) {
 
     const long long started = monotonic_ns();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[first], nullptr, nullptr, argv + first, env.data());
+    const int spawned = posix_spawn(&pid, argv[first], &actions, nullptr, argv + first, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
     if (spawned != 0) {
         return fail(std::string("cannot start ") + argv[first] + ": " + std::strerror(spawned));
     }
 
+    // The pipe reads empty if the program ends, or closes it, without a frame.
     long long painted = 0;
-    for (int waited = 0; waited < kFirstPaintTimeoutMs && painted == 0; ++waited) {
-        std::ifstream in(mark);
-        if (!(in >> painted)) {
-            painted = 0;
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
-                return fail("the program ended before its first frame");
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pollfd ready{read_end, POLLIN, 0};
+    if (poll(&ready, 1, kFirstFrameTimeoutMs) == 1) {
+        char line[32] = {};
+        if (read(read_end, line, sizeof line - 1) > 0) {
+            painted = std::atoll(line);
         }
     }
-    std::remove(mark.c_str());
-    rmdir(dir_template);
+    close(read_end);
     if (painted == 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -128,7 +138,7 @@ int main(int argc, char* argv[]) {
     std::ostringstream out;
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << "first_paint_ms=" << static_cast<double>(painted - started) / 1e6;
+    out << "first_frame_ms=" << static_cast<double>(painted - started) / 1e6;
 
     if (idle_seconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));

@@ -56,7 +56,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY XAUTHORITY KIRO_REPORT_FIRST_PAINT
+unset WAYLAND_DISPLAY XAUTHORITY
 
 # Runs a measurement with its chatter kept aside, shown only if it fails.
 quiet() {
@@ -129,7 +129,7 @@ def against(measure, kiro, other, shown, other_name, limit=None):
     rows.append((measure, shown(kiro), f"{shown(other)} ({other_name})", f"{ratio:.2f}×", goal))
 
 ms = lambda v: f"{v:.1f} ms"
-start = lambda rows: median(rows, "first_paint_ms")
+start = lambda rows: median(rows, "first_frame_ms")
 peak = lambda rows: median(rows, "max_rss_kb")
 against(f"Start-up to the first painted frame, median of {runs}", start(kiro_start),
         start(empty_start), ms, "empty window", 1.3)
