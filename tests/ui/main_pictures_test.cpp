@@ -41,6 +41,8 @@ class PicturesTest : public QObject {
     void clockFrames_data();
     void clockFrames();
     void operatorsIcon();
+    void sameAsTheirXpmText_data();
+    void sameAsTheirXpmText();
 };
 
 void PicturesTest::buttonPictures_data() {
@@ -120,6 +122,50 @@ void PicturesTest::operatorsIcon() {
     };
     for (const Probe& probe : probes) {
         QCOMPARE(at(image, probe.p), probe.colour);
+    }
+}
+
+void PicturesTest::sameAsTheirXpmText_data() {
+    QTest::addColumn<QImage>("built_in");
+    QTest::addColumn<QString>("source");
+    const auto row = [](const char* name, const QPixmap& pixmap) {
+        QTest::newRow(name) << pixmap.toImage() << QStringLiteral(KIRO_XPM_DIR "/%1.xpm").arg(name);
+    };
+    row("plus", pictures::operator_picture(Operador::Suma));
+    row("minus", pictures::operator_picture(Operador::Resta));
+    row("times", pictures::operator_picture(Operador::Multiplicacion));
+    row("divide", pictures::operator_picture(Operador::Division));
+    row("equals", pictures::equals_picture());
+    for (int i = 0; i < 8; ++i) {
+        row(qPrintable(QStringLiteral("clock%1").arg(i)), pictures::clock_frame(i));
+    }
+    row("operators", pictures::operators_icon().pixmap(32, 32));
+}
+
+// The pixel arrays made at build time show exactly what Qt reads from the
+// XPM text they were made from.
+void PicturesTest::sameAsTheirXpmText() {
+    QFETCH(QImage, built_in);
+    QFETCH(QString, source);
+    const QImage xpm(source, "XPM");
+    QVERIFY2(!xpm.isNull(), qPrintable(source));
+    QCOMPARE(built_in.size(), xpm.size());
+    QCOMPARE(built_in.hasAlphaChannel(), xpm.hasAlphaChannel());
+    const QImage a = built_in.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = xpm.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            // A see-through pixel has no colour to compare.
+            if (p != q && (qAlpha(p) != 0 || qAlpha(q) != 0)) {
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is #%3, the XPM says #%4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(p, 8, 16, QLatin1Char('0'))
+                                     .arg(q, 8, 16, QLatin1Char('0'))));
+            }
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/board.h"
 
-// The main window's pictures, carried in the program's resources.
+// The main window's pictures, built into the program as pixel data.
 namespace kiro::ui::pictures {
 
 inline constexpr int kButtonPictureSize = 43;
