@@ -3,6 +3,7 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_words.h"
+#include "platform/qt/style.h"
 #include "platform/qt/url_opener.h"
 #include "platform/random.h"
 #include "ui/farewell/final_window.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new kiro::platform::qt::LeanStyle);
     kiro::platform::qt::use_spanish_qt_words(app);
     QApplication::setApplicationName(QStringLiteral("KIRO"));
     QApplication::setOrganizationName(QStringLiteral("KIRO"));
