@@ -1,5 +1,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -29,6 +31,7 @@ class FontsTest : public QObject {
     void arialBlackIsAHeavyFace();
     void windowUsesTheHeavyFace_data();
     void windowUsesTheHeavyFace();
+    void menuUsesTheWindowsFace();
 };
 
 void FontsTest::arialIsLiberationSans() {
@@ -70,6 +73,24 @@ void FontsTest::windowUsesTheHeavyFace() {
     const QFontInfo info(widget->font());
     QCOMPARE(info.styleName(), QStringLiteral("Black"));
     QCOMPARE(info.pointSizeF(), points);
+}
+
+// The menu bar and its menu are drawn in the face the window's texts already
+// use, at the size the desktop gives menus.
+void FontsTest::menuUsesTheWindowsFace() {
+    REQUIRE_FAMILY("Liberation Sans");
+    kiro::platform::ScriptedRandom random;
+    kiro::ui::MainWindow window(random, [] {});
+    const QMenuBar* bar = window.menuBar();
+    const QMenu* menu = window.findChild<QMenu*>(QStringLiteral("X1"));
+    QVERIFY(menu);
+    for (const QWidget* widget :
+         {static_cast<const QWidget*>(bar), static_cast<const QWidget*>(menu)}) {
+        const QFontInfo info(widget->font());
+        QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(info.styleName(), QStringLiteral("Regular"));
+        QCOMPARE(widget->font().pointSizeF(), QApplication::font(bar).pointSizeF());
+    }
 }
 
 QTEST_MAIN(FontsTest)

@@ -272,8 +272,13 @@ void MainWindow::build_entry_row() {
 }
 
 void MainWindow::build_menu() {
-    X1 = menuBar()->addMenu(QString::fromLatin1(kOpciones));
+    // The menu in the window's own face at the desktop's menu size: the
+    // desktop's default face would be matched and loaded for the menu alone.
+    QMenuBar* bar = menuBar();
+    bar->setFont(arial(bar->font().pointSizeF(), false));
+    X1 = bar->addMenu(QString::fromLatin1(kOpciones));
     X1->setObjectName(QStringLiteral("X1"));
+    X1->setFont(bar->font());
     const auto item = [this](const char* name, const char* caption, QKeySequence key,
                              void (MainWindow::*handler)()) {
         QAction* action = X1->addAction(QString::fromLatin1(caption));
