@@ -8,17 +8,30 @@
 //     descriptor named by KIRO_BENCH_FRAME_FD, and closes it;
 //   - ends the program at once with status 0 where KIRO_BENCH_FRAME_EXIT is
 //     set, so that a profiler's totals stop at the first frame.
+// Under a profiler the program runs some fifty times slower, and a timer
+// due 150 ms after start would fire before the first frame, which it never
+// does at full speed. Where KIRO_BENCH_CLOCK_SCALE is N > 1, the monotonic
+// clock the program reads runs N times slower than the real one, so that its
+// timers keep their place relative to its work.
 // The program itself is not changed and knows nothing of it.
 #include <dlfcn.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
+
+using ClockGetTime = int (*)(clockid_t, timespec*);
+
+ClockGetTime real_clock_gettime() {
+    static const auto real = reinterpret_cast<ClockGetTime>(dlsym(RTLD_NEXT, "clock_gettime"));
+    return real;
+}
 
 bool sent = false;    // a frame has been handed to libxcb
 bool marked = false;  // and flushed: the mark is done
@@ -39,7 +52,7 @@ Function next(const char* library, const char* name) {
 void mark() {
     marked = true;
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    real_clock_gettime()(CLOCK_MONOTONIC, &now);
     if (const char* fd_text = std::getenv("KIRO_BENCH_FRAME_FD")) {
         const int fd = std::atoi(fd_text);
         char line[32];
@@ -84,6 +97,23 @@ xcb_void_cookie_t xcb_copy_area(xcb_connection_t* c, xcb_drawable_t src_drawable
     static const Copy real = next<Copy>("libxcb.so.1", "xcb_copy_area");
     sent = true;
     return real(c, src_drawable, dst_drawable, gc, src_x, src_y, dst_x, dst_y, width, height);
+}
+
+int clock_gettime(clockid_t clock, timespec* time) {
+    static const long long scale = [] {
+        const char* text = std::getenv("KIRO_BENCH_CLOCK_SCALE");
+        return text != nullptr ? std::max(1LL, std::atoll(text)) : 1LL;
+    }();
+    const int result = real_clock_gettime()(clock, time);
+    if (result != 0 || scale == 1 || clock != CLOCK_MONOTONIC) {
+        return result;
+    }
+    static const long long origin = time->tv_sec * 1'000'000'000LL + time->tv_nsec;
+    const long long now = time->tv_sec * 1'000'000'000LL + time->tv_nsec;
+    const long long slow = origin + (now - origin) / scale;
+    time->tv_sec = static_cast<time_t>(slow / 1'000'000'000LL);
+    time->tv_nsec = static_cast<long>(slow % 1'000'000'000LL);
+    return 0;
 }
 
 int xcb_flush(xcb_connection_t* c) {
