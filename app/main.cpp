@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/qt/font_configuration.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_words.h"
 #include "platform/qt/style.h"
@@ -11,7 +12,10 @@
 #include "ui/main/pictures.h"
 
 int main(int argc, char* argv[]) {
+    // Read while Qt connects to the display, done before the first font.
+    kiro::platform::qt::FontConfigurationReader font_configuration;
     QApplication app(argc, argv);
+    font_configuration.wait();
     QApplication::setStyle(new kiro::platform::qt::LeanStyle);
     kiro::platform::qt::use_spanish_qt_words(app);
     QApplication::setApplicationName(QStringLiteral("KIRO"));
