@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 
 namespace kiro::platform {
 
@@ -22,23 +21,6 @@ float ClockRandom::next() {
     // 24 random bits over 2^24: every value is exact in a float and below 1.
     const auto bits = static_cast<std::uint32_t>(engine_() >> 40);
     return static_cast<float>(bits) * (1.0f / 16777216.0f);
-}
-
-void ScriptedRandom::push_draw(int result, int factor) {
-    push(for_draw(result, factor));
-}
-
-float ScriptedRandom::next() {
-    if (values_.empty()) {
-        throw std::logic_error("scripted random source ran out of values");
-    }
-    const float value = values_.front();
-    values_.pop_front();
-    return value;
-}
-
-float ScriptedRandom::for_draw(int result, int factor) {
-    return static_cast<float>((result - 0.5) / factor);
 }
 
 int draw(Random& random, int factor) {

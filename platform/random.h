@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <initializer_list>
 #include <random>
 
 namespace kiro::platform {
@@ -24,24 +22,6 @@ class ClockRandom final : public Random {
 
   private:
     std::mt19937_64 engine_;
-};
-
-// Plays back a fixed list of values; running out is a test error.
-class ScriptedRandom final : public Random {
-  public:
-    ScriptedRandom() = default;
-    ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
-    void push(float value) { values_.push_back(value); }
-    // Queues the value that a draw with this factor turns into `result`.
-    void push_draw(int result, int factor);
-    float next() override;
-    std::size_t remaining() const { return values_.size(); }
-
-    // The middle of the slice of [0, 1) that Int(r * factor + 1) maps to `result`.
-    static float for_draw(int result, int factor);
-
-  private:
-    std::deque<float> values_;
 };
 
 // A draw with factor n: Int(r * n + 1), a whole number from 1 to n. Worked in

@@ -1,7 +1,8 @@
 # Reads the #include lines of the sources and fails on any that runs against
-# the layers: platform/ below game/ below ui/ below app/, no Qt header in
-# game/ or the plain half of platform/, the two windows' folders apart, and
-# game/ as a straight stack in which a file includes only files below it.
+# the layers: platform/ below game/ below ui/ below app/, no Qt in game/ or
+# the plain half of platform/, the farewell window apart from the game and
+# from the main window, and game/ as a straight stack in which a file
+# includes only files below it.
 # Usage: cmake -DSOURCE_DIR=<tree> -P layering.cmake
 
 # game/ from the bottom up; a file may include game/ headers of lower rank only.
@@ -30,8 +31,12 @@ foreach(source IN LISTS sources)
             set(refused "a Qt header")
         elseif(folder MATCHES "^platform" AND included MATCHES "^(game|ui|app|assets)/")
             set(refused "a layer above")
+        elseif(folder MATCHES "^(game|platform)$" AND included MATCHES "^platform/qt/")
+            set(refused "the Qt binding")
         elseif(folder STREQUAL "game" AND included MATCHES "^(ui|app|assets)/")
             set(refused "a layer above")
+        elseif(folder STREQUAL "ui/farewell" AND included MATCHES "^game/")
+            set(refused "the game's rules, which the farewell window does not use")
         elseif(folder MATCHES "^ui/" AND included MATCHES "^app/")
             set(refused "a layer above")
         elseif(folder STREQUAL "ui/main" AND included MATCHES "^ui/farewell/")

@@ -13,7 +13,7 @@
 namespace kiro::game::testing {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 TEST_F(GameTest, StartState) {
     const Board& b = game.board;

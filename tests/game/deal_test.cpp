@@ -14,7 +14,7 @@
 namespace kiro::game::testing {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 std::string text_of(int n) {
     return std::to_string(n);
@@ -75,7 +75,7 @@ TEST_P(Reparte, DealsTheScriptedPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, Reparte, ::testing::ValuesIn(kDeals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 struct RepeatCase {
     const char* name;
@@ -113,7 +113,7 @@ TEST_P(RepeatedNumbers, AreDrawnAgainAllFour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPair, RepeatedNumbers, ::testing::ValuesIn(kRepeats),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(GameTest, DrawFactorsOfEachLevel) {
     const float top = std::nextafter(1.0f, 0.0f);
@@ -256,7 +256,7 @@ TEST_P(EveryDeal, AcceptsExactlyTheReachableWholeTargets) {
                             ++unreachable;
                         }
                         for (bool first : {true, false}) {
-                            random = platform::ScriptedRandom{};
+                            random = ScriptedRandom{};
                             // Three additions always pass, so a refused triple ends there.
                             script(facts.level, numbers, {codes, {1, 1, 1}});
                             REPARTE(game, first);

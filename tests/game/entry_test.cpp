@@ -12,7 +12,7 @@
 namespace kiro::game::testing {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 // One click and what the board shows after it.
 struct Step {
@@ -116,7 +116,7 @@ TEST_P(Entry, EachClickKeepsTheInvariants) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Entry, ::testing::ValuesIn(kSequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(GameTest, EraseSetsNumFlagFromWhatItRemoved) {
     start("1", {3, 5, 2, 4}, {{3, 2, 2}});
@@ -227,7 +227,7 @@ TEST(EntryRandomWalk, InvariantsHoldAndPlaysAreJudgedAtTheFourthNumber) {
             ASSERT_FALSE(game.board.MENSAJE.empty());
             if (play == 5) {
                 ++games;
-                ASSERT_EQ(box.prompts.size(), static_cast<std::size_t>(games));
+                ASSERT_EQ(box.shown, static_cast<std::size_t>(games));
             }
         }
     }

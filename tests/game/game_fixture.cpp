@@ -4,26 +4,6 @@
 
 namespace kiro::game::testing {
 
-Numbers factors_of(std::string_view level) {
-    if (level == "1") {
-        return {4, 5, 6, 4};
-    }
-    return {9, 9, 9, 9};
-}
-
-void script_deal(platform::ScriptedRandom& random, std::string_view level, Numbers numbers,
-                 const std::vector<Codes>& code_passes) {
-    const Numbers factors = factors_of(level);
-    for (int i = 0; i < 4; ++i) {
-        random.push_draw(numbers[i], factors[i]);
-    }
-    for (const Codes& codes : code_passes) {
-        for (int code : codes) {
-            random.push_draw(code, 4);
-        }
-    }
-}
-
 namespace {
 
 constexpr std::string_view kOperatorSymbols = "+-*/";

@@ -3,39 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/deal.h"
-#include "platform/random.h"
+#include "tests/support/case_names.h"
+#include "tests/support/scripted_random.h"
 
 namespace kiro::game::testing {
 
-using Numbers = std::array<int, 4>;
-using Codes = std::array<int, 3>;
+using test_support::Codes;
+using test_support::factors_of;
+using test_support::Numbers;
+using test_support::script_deal;
+using test_support::ScriptedRandom;
 
-// The message box as the window shows it: each prompt, and a copy of the
-// board as it stands while the box is open.
+// The message box as the window shows it: how often it opened, and the
+// latest prompt with a copy of the board as it stood while that box was open.
+// Only the latest is kept, so a long walk through many games holds one board.
 class RecordingBox final : public MessageBox {
   public:
     const Board* board = nullptr;
-    std::vector<std::string> prompts;
-    std::vector<Board> boards;
+    std::size_t shown = 0;
+    std::string prompt;
+    Board board_shown;
 
-    void show(const std::string& prompt) override {
-        prompts.push_back(prompt);
-        boards.push_back(*board);
+    void show(const std::string& text) override {
+        ++shown;
+        prompt = text;
+        board_shown = *board;
     }
 };
-
-// The draw factors of AA, BB, CC, DD, as the level table gives them.
-Numbers factors_of(std::string_view level);
-
-// Queues the draws of one deal: the four numbers, then one pass per code triple.
-void script_deal(platform::ScriptedRandom& random, std::string_view level, Numbers numbers,
-                 const std::vector<Codes>& code_passes);
 
 // Clicks as the player does, one token at a time, separated by spaces: a
 // number clicks the NUMERO button showing it, "+", "-", "*", "/" the OPERADOR
@@ -50,16 +49,6 @@ std::string row(const Board& board);
 // the enabled buttons offer exactly the kind of entry the next slot needs,
 // CONTADOR counts the filled number slots. After a game all are disabled.
 ::testing::AssertionResult invariants_hold(const Game& game);
-
-// Names a table row in failure messages instead of dumping its bytes. Test
-// files bring it into their own namespace with a using-declaration.
-template <class Row>
-requires requires(const Row& r) {
-    std::string_view(r.name);
-}
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
 
 template <class Base>
 class GameFixture : public Base {
@@ -76,7 +65,7 @@ class GameFixture : public Base {
     }
     void play(std::string_view tokens) { clicks(game, tokens); }
 
-    platform::ScriptedRandom random;
+    ScriptedRandom random;
     RecordingBox box;
     Game game{random, box};
 };

@@ -15,7 +15,7 @@
 namespace kiro::game::testing {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 struct JudgeCase {
     const char* name;
@@ -158,7 +158,7 @@ TEST_P(Judging, VerdictScoreAndTheNextPlay) {
     EXPECT_EQ(row(b), "_______");
     EXPECT_TRUE(invariants_hold(game));
     EXPECT_EQ(random.remaining(), 0u);
-    EXPECT_TRUE(box.prompts.empty());
+    EXPECT_EQ(box.shown, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulas, Judging, test_support::in_number_locales(kJudged),
@@ -180,7 +180,7 @@ TEST_F(GameTest, NoFormulaReachesARefusedTarget) {
         std::array<int, 4> order{0, 1, 2, 3};
         do {
             for (int code = 0; code < 64; ++code) {
-                random = platform::ScriptedRandom{};
+                random = ScriptedRandom{};
                 start("2", numbers, {{1, 1, 1}});
                 game.vars.VAN = c.target;
                 script("2", numbers, {{1, 1, 1}});

@@ -122,7 +122,7 @@ class Session {
         return check();
     }
 
-    std::uint64_t games_finished() const { return box_.prompts.size(); }
+    std::uint64_t games_finished() const { return box_.shown; }
     std::uint64_t plays_judged() const { return plays_judged_total_; }
 
   private:
@@ -145,7 +145,7 @@ class Session {
             completed.VALOR[3] = b.NUMERO[index].Caption;
             expected = expected_verdict(completed, game_.vars.VAN);
         }
-        const std::size_t boxes = box_.prompts.size();
+        const std::size_t boxes = box_.shown;
         NUMERO_Click(game_, index);
         if (!expected) {
             return;
@@ -158,7 +158,7 @@ class Session {
                       : expected->right
                           ? b.MENSAJE == "OK ... BUENA RESPUESTA !"
                           : b.MENSAJE.find(" ... TU ESTABAS BUSCANDO ") != std::string::npos;
-        ended_now_ = box_.prompts.size() != boxes;
+        ended_now_ = box_.shown != boxes;
         pending_deal_check_ = !ended_now_;
     }
 
@@ -185,8 +185,8 @@ class Session {
             if (judged_ != 5) {
                 return fail(::testing::AssertionFailure() << "game ended after " << judged_);
             }
-            const std::string& prompt = box_.prompts.back();
-            const Board& shown = box_.boards.back();
+            const std::string& prompt = box_.prompt;
+            const Board& shown = box_.board_shown;
             if (prompt != "FIN DEL JUEGO, SU PUNTAJE ES DE " +
                               platform::message_text(static_cast<double>(score_)) ||
                 shown.PUNTOS != platform::caption_text(score_) || shown.JUGADA != "5") {

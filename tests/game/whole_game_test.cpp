@@ -12,7 +12,7 @@
 namespace kiro::game::testing {
 namespace {
 
-using testing::PrintTo;
+using test_support::PrintTo;
 
 struct Play {
     Numbers numbers;
@@ -110,7 +110,7 @@ TEST_P(WholeGames, FivePlaysToTheFinalBox) {
         for (int n = 0; n < 4; ++n) {
             ASSERT_EQ(game.board.NUMERO[n].Caption, std::to_string(p.numbers[n]));
         }
-        EXPECT_TRUE(box.prompts.empty());
+        EXPECT_EQ(box.shown, 0u);
         play(p.clicks);
         EXPECT_EQ(game.board.MENSAJE, p.mensaje);
         if (i + 1 < g.plays.size()) {
@@ -121,9 +121,9 @@ TEST_P(WholeGames, FivePlaysToTheFinalBox) {
     EXPECT_EQ(random.remaining(), 0u);
 
     // While the box is open.
-    ASSERT_EQ(box.prompts.size(), 1u);
-    EXPECT_EQ(box.prompts[0], g.box);
-    const Board& open = box.boards[0];
+    ASSERT_EQ(box.shown, 1u);
+    EXPECT_EQ(box.prompt, g.box);
+    const Board& open = box.board_shown;
     const Play& last = g.plays.back();
     EXPECT_EQ(open.PUNTOS, last.puntos);
     EXPECT_EQ(open.JUGADA, "5");

@@ -9,8 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scripted_random.h"
+
 namespace kiro::platform {
 namespace {
+
+using test_support::ScriptedRandom;
 
 TEST(ClockRandom, StaysInUnitIntervalAndIsUniform) {
     ClockRandom random(12345);

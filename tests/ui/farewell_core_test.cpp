@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/random.h"
+#include "tests/support/case_names.h"
+#include "tests/support/scripted_random.h"
 #include "ui/farewell/ball.h"
 #include "ui/farewell/frame_pacer.h"
 #include "ui/farewell/sparks.h"
@@ -19,6 +20,8 @@ struct BounceCase {
     float left, top;
     int expected_motion;
 };
+
+using test_support::PrintTo;
 
 class BounceTest : public ::testing::TestWithParam<BounceCase> {};
 
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BounceCase{"corner_top_right", 2, 439.95f, 0.05f, 1},
         BounceCase{"corner_bottom_right", 3, 439.95f, 99.95f, 4},
         BounceCase{"corner_bottom_left", 4, 0.05f, 99.95f, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST(Ball, StepsByATenthInDoubleAndKeepsSingles) {
     Ball ball{210, 98, 3};
@@ -118,7 +121,7 @@ TEST(Ball, FromItsStartDownwardsItMeetsTheBottomOnTheTwentyFirstStep) {
 }
 
 TEST(Ball, FirstMotionIsAWholeDirectionFromOneToFour) {
-    platform::ScriptedRandom random{0.0f, 0.2499f, 0.25f, 0.5f, 0.75f, 0.99999994f};
+    test_support::ScriptedRandom random{0.0f, 0.2499f, 0.25f, 0.5f, 0.75f, 0.99999994f};
     const std::array<int, 6> expected{1, 1, 2, 3, 4, 4};
     for (int want : expected) {
         EXPECT_EQ(first_motion(random), want);
@@ -144,7 +147,7 @@ class RecordingSink final : public PixelSink {
 
 void run_frames(int count, Ball& ball, Sparks& sparks, PixelSink& sink, float r = 0.5f) {
     for (int i = 0; i < count; ++i) {
-        platform::ScriptedRandom random{r, r};
+        test_support::ScriptedRandom random{r, r};
         mambo_frame(ball, sparks, random, sink);
         ASSERT_EQ(random.remaining(), 0u) << "a frame draws exactly two random numbers";
     }
@@ -228,7 +231,7 @@ TEST(Sparks, DrawsSidewaysFirstThenFallsByAFifthOfSpeedPlusNoise) {
     sparks.VELOC[1] = 13;  // 14 after the increment
     RecordingSink sink;
     // Sideways r = 0.9 gives +2; vertical r = 0.7: Int((7 + 14) / 5) = 4.
-    platform::ScriptedRandom random{0.9f, 0.7f};
+    test_support::ScriptedRandom random{0.9f, 0.7f};
     mambo_frame(ball, sparks, random, sink);
     EXPECT_EQ(sparks.CX[0][1], 102);
     EXPECT_EQ(sparks.CY[0][1], 54);
@@ -236,7 +239,7 @@ TEST(Sparks, DrawsSidewaysFirstThenFallsByAFifthOfSpeedPlusNoise) {
     // A rising spark: Int((0 - 9) / 5) is -2, the floor, not -1.
     sparks.E = 0;
     sparks.VELOC[1] = -10;
-    platform::ScriptedRandom rising{0.5f, 0.0f};
+    test_support::ScriptedRandom rising{0.5f, 0.0f};
     mambo_frame(ball, sparks, rising, sink);
     EXPECT_EQ(sparks.CY[0][1], 52);
 }
@@ -282,6 +285,7 @@ TEST(Sparks, ContactIsReadFromTheSinksHeight) {
 }
 
 struct PaletteCase {
+    const char* name;
     int e_before;  // the frame updates the next spark
     Rgb head, fifth, ninth;
 };
@@ -321,9 +325,10 @@ TEST_P(SparkDrawing, WritesElevenPointsHeadFirstAndBlacksTheTail) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachGroupItsPalette, SparkDrawing,
-    ::testing::Values(PaletteCase{0, {250, 0, 250}, {180, 0, 180}, {160, 0, 160}},    // magenta
-                      PaletteCase{39, {100, 100, 250}, {30, 30, 130}, {0, 0, 20}},    // blue
-                      PaletteCase{79, {250, 250, 0}, {180, 130, 0}, {160, 80, 0}}));  // yellow
+    ::testing::Values(PaletteCase{"magenta", 0, {250, 0, 250}, {180, 0, 180}, {160, 0, 160}},
+                      PaletteCase{"blue", 39, {100, 100, 250}, {30, 30, 130}, {0, 0, 20}},
+                      PaletteCase{"yellow", 79, {250, 250, 0}, {180, 130, 0}, {160, 80, 0}}),
+    test_support::CaseName{});
 
 TEST(Sparks, WritesOutsideTheWindowAreStillHandedToTheSink) {
     // Heads that wander off keep being updated; skipping is the sink's job.

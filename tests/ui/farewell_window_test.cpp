@@ -11,6 +11,7 @@
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
+#include "tests/support/scripted_random.h"
 #include "ui/farewell/final_window.h"
 
 namespace kiro::ui {
@@ -396,7 +397,7 @@ class FarewellWindowTest : public QObject {
     // 81 frames the ball, the spark tables and the window's pixels stand
     // exactly where the rules put them.
     void scriptedFramesLandExactly() {
-        platform::ScriptedRandom random;
+        test_support::ScriptedRandom random;
         random.push(0.5f);  // Int(0.5 * 4 + 1): 3, down and to the right
         // Frames 1 to 81 update sparks 1 to 81 once each, from the top-left
         // corner with speed 1: sideways Int(r * 5) + 0 - 2.4 rounded, then

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/deal.h"
-#include "platform/random.h"
+#include "tests/support/scripted_random.h"
 #include "ui/main/animation.h"
 
 namespace kiro::ui {
@@ -72,7 +72,7 @@ TEST_F(Animation, ClockFramesFollowOneAnotherWithExactlyOneVisible) {
 }
 
 TEST_F(Animation, NewGamesAndGameOverResetNeitherAnimation) {
-    platform::ScriptedRandom random;
+    test_support::ScriptedRandom random;
     struct NoBox : game::MessageBox {
         void show(const std::string&) override {}
     } box;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "platform/qt/fonts.h"
-#include "platform/random.h"
+#include "tests/support/scripted_random.h"
 #include "ui/main/main_window.h"
 
 namespace qt = kiro::platform::qt;
@@ -66,7 +66,7 @@ void FontsTest::windowUsesTheHeavyFace() {
     REQUIRE_FAMILY("Lato Black");
     QFETCH(QString, button);
     QFETCH(qreal, points);
-    kiro::platform::ScriptedRandom random;
+    kiro::test_support::ScriptedRandom random;
     kiro::ui::MainWindow window(random, [] {});
     const auto* widget = window.findChild<QPushButton*>(button);
     QVERIFY(widget);

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <initializer_list>
+#include <string_view>
 
 #include "platform/qt/fonts.h"
-#include "platform/random.h"
+#include "tests/support/scripted_random.h"
 #include "ui/main/main_window.h"
 
 namespace kiro::test {
@@ -19,7 +19,7 @@ struct Kiro {
     struct Fonts {
         Fonts() { platform::qt::install_font_substitutes(); }
     } fonts;
-    platform::ScriptedRandom random;
+    test_support::ScriptedRandom random;
     int leaves = 0;
     ui::MainWindow window{random, [this] { ++leaves; }};
 
@@ -50,17 +50,8 @@ struct Kiro {
     }
 
     // Queues the draws of one accepted deal: four numbers with the level's factors, three codes.
-    void deal(const char* nivel, std::initializer_list<int> numbers,
-              std::initializer_list<int> codes) {
-        const bool novice = nivel[0] == '1';
-        const int factors[] = {novice ? 4 : 9, novice ? 5 : 9, novice ? 6 : 9, novice ? 4 : 9};
-        int k = 0;
-        for (int n : numbers) {
-            random.push_draw(n, factors[k++]);
-        }
-        for (int code : codes) {
-            random.push_draw(code, 4);
-        }
+    void deal(std::string_view nivel, test_support::Numbers numbers, test_support::Codes codes) {
+        test_support::script_deal(random, nivel, numbers, {codes});
     }
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "platform/random.h"
+
+namespace kiro::test_support {
+
+// Plays back a fixed list of values; running out is a test error.
+class ScriptedRandom final : public platform::Random {
+  public:
+    ScriptedRandom() = default;
+    ScriptedRandom(std::initializer_list<float> values) : values_(values) {}
+    void push(float value) { values_.push_back(value); }
+    // Queues the value that a draw with this factor turns into `result`.
+    void push_draw(int result, int factor);
+    float next() override;
+    std::size_t remaining() const { return values_.size(); }
+
+    // The middle of the slice of [0, 1) that Int(r * factor + 1) maps to `result`.
+    static float for_draw(int result, int factor);
+
+  private:
+    std::deque<float> values_;
+};
+
+using Numbers = std::array<int, 4>;
+using Codes = std::array<int, 3>;
+
+// The draw factors of AA, BB, CC, DD at level "1" or "2".
+Numbers factors_of(std::string_view level);
+
+// Queues the draws of one deal: the four numbers with the level's factors,
+// then the three operation codes of each pass of the target chain, the last
+// pass the accepted one.
+void script_deal(ScriptedRandom& random, std::string_view level, Numbers numbers,
+                 const std::vector<Codes>& code_passes);
+
+}  // namespace kiro::test_support
