@@ -79,7 +79,7 @@ void FontsTest::windowUsesTheHeavyFace() {
 // use, at the size the desktop gives menus.
 void FontsTest::menuUsesTheWindowsFace() {
     REQUIRE_FAMILY("Liberation Sans");
-    kiro::platform::ScriptedRandom random;
+    kiro::test_support::ScriptedRandom random;
     kiro::ui::MainWindow window(random, [] {});
     const QMenuBar* bar = window.menuBar();
     const QMenu* menu = window.findChild<QMenu*>(QStringLiteral("X1"));
