@@ -23,12 +23,12 @@ work="$(mktemp -d)"
 perf_need() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "$(basename "$0"): $tool is missing" >&2; exit 1; }
+        command -v "$tool" >/dev/null || { echo "$(basename "$0" .sh): $tool is missing" >&2; exit 1; }
     done
 }
 
 perf_build() {
-    echo "$(basename "$0"): building in $build" >&2
+    echo "$(basename "$0" .sh): building in $build" >&2
     # The benchmarks are off by default; the performance scripts need them.
     cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DKIRO_BENCH=ON >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target "$@" >/dev/null
@@ -54,7 +54,7 @@ perf_start_x() {
         [ -s "$work/display" ] && break
         sleep 0.1
     done
-    [ -s "$work/display" ] || { echo "$(basename "$0"): Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    [ -s "$work/display" ] || { echo "$(basename "$0" .sh): Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR="$work/runtime"

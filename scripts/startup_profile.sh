@@ -52,7 +52,9 @@ names = {"empty": "empty window", "label": "one bold label",
 
 # Phase: Qt functions whose inclusive cost is added up.
 phases = [
-    ("Font configuration: read, fonts listed", ["QFontconfigDatabase::populateFontDatabase()"]),
+    ("Font configuration read (on whichever thread)", ["FcInitLoadConfigAndFonts"]),
+    ("Qt's font database filled (with that read, if Qt does it)",
+     ["QFontconfigDatabase::populateFontDatabase()"]),
     ("Font matching and faces opened", ["QFontDatabasePrivate::load(QFontPrivate const*, int)"]),
     ("First paint, every widget to the flush", ["QWidgetRepaintManager::paintAndFlush()"]),
     ("  of it: text (shaping, glyphs)", ["QPainter::drawText(QRect const&, int, QString const&, QRect*)"]),
