@@ -127,7 +127,7 @@ const JudgeCase kJudged[] = {
 };
 
 // Every formula judged in every locale: the message's numbers never change.
-class Judging : public GameTestWithParam<std::tuple<JudgeCase, const char*>> {
+class Judging : public GameTestWithParam<std::tuple<JudgeCase, test_support::NumberLocale>> {
   protected:
     void SetUp() override { locale.to(std::get<1>(GetParam())); }
 

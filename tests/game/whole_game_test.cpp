@@ -89,7 +89,7 @@ const WholeGame kGames[] = {
 };
 
 // Each game in every locale: its messages and final box read the same.
-class WholeGames : public GameTestWithParam<std::tuple<WholeGame, const char*>> {
+class WholeGames : public GameTestWithParam<std::tuple<WholeGame, test_support::NumberLocale>> {
   protected:
     void SetUp() override { locale.to(std::get<1>(GetParam())); }
 

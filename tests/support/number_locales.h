@@ -8,11 +8,19 @@
 #include <string>
 #include <tuple>
 
+#include "tests/support/case_names.h"
+
 // Number texts must not change with the process's locale: tests of them run
 // in the C locale and in locales that write a decimal comma.
 namespace kiro::test_support {
 
-inline constexpr const char* kNumberLocales[] = {"C", "es_ES.UTF-8", "de_DE.UTF-8"};
+// A locale's name as a test parameter, so that the test output reads the
+// name (test_support::PrintTo) and not the address of a string.
+struct NumberLocale {
+    const char* name;
+};
+
+inline constexpr NumberLocale kNumberLocales[] = {{"C"}, {"es_ES.UTF-8"}, {"de_DE.UTF-8"}};
 
 // Sets the C and the C++ locale of the process for the life of the object
 // and puts back the ones before. Where the locale is not installed the test
@@ -44,6 +52,7 @@ class LocaleSwitch {
         previous_ = std::locale::global(std::locale(name));
         switched_ = true;
     }
+    void to(NumberLocale locale) { to(locale.name); }
 
   private:
     bool switched_ = false;
@@ -52,7 +61,7 @@ class LocaleSwitch {
 };
 
 // A test run once in each of kNumberLocales.
-class InNumberLocale : public ::testing::TestWithParam<const char*> {
+class InNumberLocale : public ::testing::TestWithParam<NumberLocale> {
   protected:
     void SetUp() override { locale_.to(GetParam()); }
 
@@ -73,8 +82,8 @@ inline std::string locale_test_name(const char* locale) {
 
 // Names the runs of an InNumberLocale test after their locale.
 struct LocaleTestName {
-    std::string operator()(const ::testing::TestParamInfo<const char*>& info) const {
-        return locale_test_name(info.param);
+    std::string operator()(const ::testing::TestParamInfo<NumberLocale>& info) const {
+        return locale_test_name(info.param.name);
     }
 };
 
@@ -88,9 +97,9 @@ auto in_number_locales(const Rows& rows) {
 struct RowInLocaleName {
     template <class Row>
     std::string operator()(
-        const ::testing::TestParamInfo<std::tuple<Row, const char*>>& info) const {
+        const ::testing::TestParamInfo<std::tuple<Row, NumberLocale>>& info) const {
         return std::string(std::get<0>(info.param).name) + "_" +
-               locale_test_name(std::get<1>(info.param));
+               locale_test_name(std::get<1>(info.param).name);
     }
 };
 
