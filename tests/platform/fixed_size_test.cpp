@@ -1,0 +1,43 @@
+#include <QTest>
+#include <QWidget>
+
+#include "platform/qt/fixed_size.h"
+
+namespace {
+
+// A fixed-size window that a window manager or the user makes full screen
+// or maximised asks to be shown normally again; other states it keeps.
+class FixedSizeTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void sizeChangingStatesAreUndone_data() {
+        QTest::addColumn<Qt::WindowState>("asked");
+        QTest::addColumn<Qt::WindowStates>("kept");
+        QTest::newRow("full screen") << Qt::WindowFullScreen << Qt::WindowStates();
+        QTest::newRow("maximised") << Qt::WindowMaximized << Qt::WindowStates();
+        QTest::newRow("minimised") << Qt::WindowMinimized << Qt::WindowStates(Qt::WindowMinimized);
+    }
+
+    void sizeChangingStatesAreUndone() {
+        QFETCH(Qt::WindowState, asked);
+        QFETCH(Qt::WindowStates, kept);
+        QWidget window;
+        window.setFixedSize(300, 200);
+        kiro::platform::qt::keep_fixed_size(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        window.setWindowState(asked);
+        QCOMPARE(window.windowState(), Qt::WindowStates(asked));  // taken at first
+        QTRY_COMPARE(window.windowState(), kept);
+        QTest::qWait(50);
+        QCOMPARE(window.windowState(), kept);
+        QCOMPARE(window.size(), QSize(300, 200));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(FixedSizeTest)
+#include "fixed_size_test.moc"
