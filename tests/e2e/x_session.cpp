@@ -14,6 +14,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "tests/e2e/processes.h"
+
 extern char** environ;
 
 namespace kiro::e2e {
@@ -21,12 +23,6 @@ namespace kiro::e2e {
 namespace {
 
 constexpr int kServerStartMs = 10000;
-constexpr int kPollMs = 50;
-
-QByteArray read_file(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Stops a process started with posix_spawn: SIGTERM, then SIGKILL.
 void end_process(pid_t pid) {
@@ -39,20 +35,6 @@ void end_process(pid_t pid) {
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-}
-
-// Stops a process group whose leader was started with posix_spawn.
-void end_process_group(pid_t leader) {
-    ::kill(-leader, SIGTERM);
-    for (int waited = 0; waited < 3000; waited += 10) {
-        if (::waitpid(leader, nullptr, WNOHANG) == leader) {
-            ::kill(-leader, SIGKILL);  // whatever of the group is left
-            return;
-        }
-        QThread::msleep(10);
-    }
-    ::kill(-leader, SIGKILL);
-    ::waitpid(leader, nullptr, 0);
 }
 
 // Reads the display number Xvfb writes to its -displayfd pipe.
@@ -184,54 +166,29 @@ bool XSession::start_window_manager(QString* why_not) {
     // Its own D-Bus session carries the settings service xfwm4 cannot run
     // without; its own settings folder keeps the user's settings out; no
     // accessibility bridge, which would start services of its own.
-    const QByteArray log = dir_->filePath(QStringLiteral("window-manager.log")).toLocal8Bit();
-    const QByteArray display = "DISPLAY=" + display_.toLatin1();
-    const QByteArray config =
-        "XDG_CONFIG_HOME=" + dir_->filePath(QStringLiteral("window-manager")).toLocal8Bit();
-    const char* argv[] = {"dbus-run-session",
-                          "--",
-                          "env",
-                          display.constData(),
-                          config.constData(),
-                          "NO_AT_BRIDGE=1",
-                          "xfwm4",
-                          "--compositor=off",
-                          "--sm-client-disable",
-                          nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "dbus-run-session", &actions, &attributes,
-                                     const_cast<char**>(argv), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        *why_not = QStringLiteral("the window manager cannot be started: %1")
-                       .arg(QString::fromLocal8Bit(std::strerror(spawned)));
+    const QString log = dir_->filePath(QStringLiteral("window-manager.log"));
+    window_manager_ = spawn_group(
+        {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("env"),
+         QStringLiteral("DISPLAY=") + display_,
+         QStringLiteral("XDG_CONFIG_HOME=") + dir_->filePath(QStringLiteral("window-manager")),
+         QStringLiteral("NO_AT_BRIDGE=1"), QStringLiteral("xfwm4"),
+         QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")},
+        std::nullopt, log, why_not);
+    if (window_manager_ == 0) {
         return false;
     }
-    window_manager_ = pid;
     // A window manager announces itself on the root window once it runs.
-    QDeadlineTimer deadline(kServerStartMs);
-    do {
+    const bool ready = poll_until(kServerStartMs, [this] {
         const std::optional<QString> check =
             run(QStringLiteral("xprop"),
                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (check && check->contains(QLatin1String("window id"))) {
-            return true;
-        }
-        QThread::msleep(kPollMs);
-    } while (!deadline.hasExpired() && ::waitpid(pid, nullptr, WNOHANG) == 0);
+        return (check && check->contains(QLatin1String("window id"))) || has_ended(window_manager_);
+    });
+    if (ready && !has_ended(window_manager_)) {
+        return true;
+    }
     *why_not = QStringLiteral("the window manager did not start: %1")
-                   .arg(QString::fromLocal8Bit(read_file(QString::fromLocal8Bit(log))));
+                   .arg(QString::fromLocal8Bit(read_file(log)));
     return false;
 }
 
@@ -271,19 +228,7 @@ std::optional<QString> XSession::xdotool(const QStringList& arguments) const {
 }
 
 std::optional<QString> XSession::run(const QString& tool, const QStringList& arguments) const {
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(tool, arguments);
-    if (!process.waitForStarted(5000) || !process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    return run_tool(tool, arguments, environment());
 }
 
 std::vector<WindowId> XSession::windows(const QString& title) const {
@@ -300,26 +245,19 @@ std::vector<WindowId> XSession::windows(const QString& title) const {
 }
 
 std::optional<WindowId> XSession::wait_for_window(const QString& title, int timeout_ms) const {
-    QDeadlineTimer deadline(timeout_ms);
-    do {
-        const std::vector<WindowId> found = windows(title);
-        if (!found.empty()) {
-            return found.front();
+    std::optional<WindowId> found;
+    poll_until(timeout_ms, [&] {
+        const std::vector<WindowId> ids = windows(title);
+        if (!ids.empty()) {
+            found = ids.front();
         }
-        QThread::msleep(kPollMs);
-    } while (!deadline.hasExpired());
-    return std::nullopt;
+        return found.has_value();
+    });
+    return found;
 }
 
 bool XSession::wait_for_no_window(const QString& title, int timeout_ms) const {
-    QDeadlineTimer deadline(timeout_ms);
-    do {
-        if (windows(title).empty()) {
-            return true;
-        }
-        QThread::msleep(kPollMs);
-    } while (!deadline.hasExpired());
-    return false;
+    return poll_until(timeout_ms, [&] { return windows(title).empty(); });
 }
 
 QRect XSession::geometry(const WindowId& window) const {
@@ -358,14 +296,7 @@ std::optional<WindowId> XSession::focused_window() const {
 }
 
 bool XSession::wait_for_focus(const WindowId& window, int timeout_ms) const {
-    QDeadlineTimer deadline(timeout_ms);
-    do {
-        if (focused_window() == window) {
-            return true;
-        }
-        QThread::msleep(kPollMs);
-    } while (!deadline.hasExpired());
-    return false;
+    return poll_until(timeout_ms, [&] { return focused_window() == window; });
 }
 
 std::optional<QString> XSession::property(const WindowId& window, const QString& name) const {

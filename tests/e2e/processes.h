@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Helper processes of the end-to-end tests: servers, window managers,
+// compositors and the small tools that query them.
+namespace kiro::e2e {
+
+// Starts a command in a process group of its own, reading nothing, its output
+// and errors to the file `log`; in `environment` ("NAME=value" entries), else
+// in this process's. Returns its id, or 0 with the reason in `why_not`.
+pid_t spawn_group(const QStringList& command, const std::optional<QStringList>& environment,
+                  const QString& log, QString* why_not);
+
+// Stops the group: SIGTERM, then SIGKILL for whatever is left.
+void end_process_group(pid_t leader);
+
+// Whether the process has ended (and is reaped).
+bool has_ended(pid_t pid);
+
+// Runs a tool to its end; its output, or nullopt where it failed.
+std::optional<QString> run_tool(const QString& tool, const QStringList& arguments,
+                                const QProcessEnvironment& environment);
+
+// Asks `done` every 50 ms until it says yes or the time is up; whether it did.
+bool poll_until(int timeout_ms, const std::function<bool()>& done);
+
+QByteArray read_file(const QString& path);
+
+}  // namespace kiro::e2e

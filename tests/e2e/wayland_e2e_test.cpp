@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <array>
+#include <memory>
+
+#include "tests/e2e/screens.h"
+#include "tests/e2e/wayland_session.h"
+
+namespace kiro::e2e {
+namespace {
+
+// The program on Qt's wayland platform, in a compositor of the test's own.
+// Where none can be started the test is skipped with the reason, except
+// under CI, where that is a failure.
+class Wayland : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QString why_not;
+        session = WaylandSession::start(&why_not);
+        if (session) {
+            return;
+        }
+        if (!qEnvironmentVariableIsEmpty("CI")) {
+            FAIL() << "no Wayland compositor under CI: " << why_not.toStdString();
+        }
+        GTEST_SKIP() << "no Wayland compositor can be started here: " << why_not.toStdString();
+    }
+
+    // KIRO's client area below its menu bar.
+    QImage client() const {
+        const QImage shot = session->screenshot(kiro);
+        return shot.isNull()
+                   ? shot
+                   : shot.copy(0, kiro.height() - kClientHeight, kClientWidth, kClientHeight);
+    }
+    void click(QRect control) {
+        const QPoint at = kiro.topLeft() + QPoint(0, kiro.height() - kClientHeight);
+        ASSERT_TRUE(session->click(at + control.center()));
+        QThread::msleep(100);
+    }
+    void key(const char* keys) const {
+        ASSERT_TRUE(session->key(QString::fromLatin1(keys)));
+        QThread::msleep(150);
+    }
+
+    std::unique_ptr<WaylandSession> session;
+    QRect kiro;
+};
+
+TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
+    Program& program = session->launch(QStringLiteral(KIRO_PROGRAM));
+    ASSERT_TRUE(program.started());
+    const auto found = session->wait_for_window(QStringLiteral("KIRO"));
+    ASSERT_TRUE(found) << "stderr: " << program.standard_error().toStdString();
+    kiro = *found;
+    ASSERT_EQ(kiro.width(), kClientWidth);
+    ASSERT_GT(kiro.height(), kClientHeight + 10) << "a menu bar above the client area";
+    QThread::msleep(500);
+    EXPECT_EQ(program.standard_error().toStdString(), "") << "a quiet start";
+    EXPECT_GT(count_near(client(), kMensaje, kYellow), 20) << "the marquee";
+
+    // Full screen, which sway offers any window, leaves KIRO as it is.
+    ASSERT_TRUE(session->ask_full_screen(QStringLiteral("KIRO")));
+    QThread::msleep(700);
+    const std::vector<WaylandSession::View> asked = session->views(QStringLiteral("KIRO"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked.front().full_screen);
+    EXPECT_EQ(asked.front().content, kiro);
+
+    key("F2");
+    QThread::msleep(700);
+    EXPECT_GT(count_near(client(), kClock, kBlue), 300) << "the clock of a running game";
+
+    // Five plays of the four offered numbers in their order, added up: each
+    // is judged at its fourth number, which empties the formula again.
+    for (int play = 1; play <= 5; ++play) {
+        SCOPED_TRACE(play);
+        for (int i = 0; i < 4; ++i) {
+            click(kNumero0.translated(i * kButtonStep, 0));
+            if (i < 3) {
+                EXPECT_LT(darkest(client(), kValor0.adjusted(8, 8, -8, -8)), 60)
+                    << "a number in VALOR(0)";
+                click(kOperador0);
+            }
+        }
+        if (play < 5) {
+            EXPECT_GT(darkest(client(), kValor0.adjusted(8, 8, -8, -8)), 100)
+                << "an empty formula for the next play";
+        }
+    }
+    // The game's end: its score in a box titled KIRO, closed with Enter.
+    QThread::msleep(300);
+    ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 2u) << "the final box";
+    key("Return");
+    EXPECT_TRUE(session->wait_for_window(QStringLiteral("KIRO")));
+    for (int waited = 0; waited < 3000 && session->windows(QStringLiteral("KIRO")).size() != 1;
+         waited += 100) {
+        QThread::msleep(100);
+    }
+    ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u) << "the box closed";
+    QThread::msleep(700);
+    const QImage over = client();
+    EXPECT_GT(darkest(over, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
+    EXPECT_GT(count_near(over, kMensaje, kYellow), 20) << "the marquee again";
+
+    key("ctrl+x");
+    EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
+    const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(farewell);
+    EXPECT_EQ(farewell->size(), kFinalSize);
+    const std::vector<WaylandSession::View> final_views = session->views(QStringLiteral("FINAL"));
+    ASSERT_EQ(final_views.size(), 1u);
+    EXPECT_FALSE(final_views.front().framed) << "no title bar, no border";
+    QThread::msleep(2000);
+    const QImage shot = session->screenshot(*farewell);
+    ASSERT_EQ(shot.size(), kFinalSize);
+    EXPECT_GT(count_near(shot, kImage1, kYellow, 8), 500) << "the banner";
+    const std::array<int, 3> sparks = spark_pixels(shot);
+    EXPECT_GT(sparks[0], 10) << "yellow-orange sparks";
+    EXPECT_GT(sparks[1], 10) << "blue sparks";
+    EXPECT_GT(sparks[2], 10) << "magenta sparks";
+
+    ASSERT_TRUE(session->click(farewell->topLeft() + kBackground));
+    ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
+    EXPECT_FALSE(program.crashed());
+    EXPECT_EQ(program.exit_code(), 0);
+    EXPECT_EQ(program.standard_error().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace kiro::e2e

@@ -1,0 +1,285 @@
+#include "tests/e2e/wayland_session.h"
+
+#include <pwd.h>
+#include <unistd.h>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QThread>
+#include <cstdlib>
+
+#include "tests/e2e/processes.h"
+
+namespace kiro::e2e {
+
+namespace {
+
+constexpr int kStartMs = 10000;
+const QSize kScreen(1024, 768);
+
+int number(const QJsonObject& object, const char* key) {
+    return object.value(QLatin1String(key)).toInt();
+}
+
+// The views titled `title` in a sway layout tree.
+void find_views(const QJsonObject& node, const QString& title,
+                std::vector<WaylandSession::View>& found) {
+    if (node.contains(QLatin1String("pid")) && node.value(QLatin1String("visible")).toBool() &&
+        node.value(QLatin1String("name")).toString() == title) {
+        const QJsonObject outer = node.value(QLatin1String("rect")).toObject();
+        const QJsonObject inner = node.value(QLatin1String("window_rect")).toObject();
+        const QJsonObject title_bar = node.value(QLatin1String("deco_rect")).toObject();
+        const QRect content(number(outer, "x") + number(inner, "x"),
+                            number(outer, "y") + number(inner, "y"), number(inner, "width"),
+                            number(inner, "height"));
+        const bool framed = number(title_bar, "height") > 0 ||
+                            number(outer, "width") != content.width() ||
+                            number(outer, "height") != content.height();
+        found.push_back({content, framed, number(node, "fullscreen_mode") != 0});
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue child : node.value(QLatin1String(children)).toArray()) {
+            find_views(child.toObject(), title, found);
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WaylandSession> WaylandSession::start(QString* why_not) {
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid()) {
+        *why_not = QStringLiteral("no temporary folder");
+        return nullptr;
+    }
+    QByteArray compositor_dir = QDir::tempPath().toLocal8Bit() + "/kiro-sway-XXXXXX";
+    if (::mkdtemp(compositor_dir.data()) == nullptr) {
+        *why_not = QStringLiteral("no folder for the compositor");
+        return nullptr;
+    }
+    std::unique_ptr<WaylandSession> session(
+        new WaylandSession(std::move(dir), QString::fromLocal8Bit(compositor_dir)));
+    if (!session->start_compositor(why_not) || !session->start_pointer(why_not)) {
+        return nullptr;
+    }
+    return session;
+}
+
+WaylandSession::WaylandSession(std::unique_ptr<QTemporaryDir> dir, QString compositor_dir)
+    : dir_(std::move(dir)), compositor_dir_(std::move(compositor_dir)) {
+    // A desktop session has a private runtime folder; Qt warns without one.
+    QDir(dir_->path()).mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(dir_->filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+WaylandSession::~WaylandSession() {
+    programs_.clear();  // stops them while the compositor is still there
+    if (pointer_.state() != QProcess::NotRunning) {
+        pointer_.closeWriteChannel();
+        if (!pointer_.waitForFinished(2000)) {
+            pointer_.kill();
+            pointer_.waitForFinished(1000);
+        }
+    }
+    if (compositor_ != 0) {
+        end_process_group(compositor_);
+    }
+    QDir(compositor_dir_).removeRecursively();
+}
+
+bool WaylandSession::start_compositor(QString* why_not) {
+    // One output the size of the X tests' screen; no X server; focus by
+    // click, as on a stacking desktop.
+    QFile config(compositor_dir_ + QStringLiteral("/config"));
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write("xwayland disable\n"
+                     "focus_follows_mouse no\n"
+                     "output HEADLESS-1 resolution 1024x768\n") < 0) {
+        *why_not = QStringLiteral("cannot write the compositor's configuration");
+        return false;
+    }
+    config.close();
+
+    // sway refuses to run as root; there it runs as nobody, and clients
+    // started as root still reach its sockets.
+    QStringList command;
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr || ::chown(compositor_dir_.toLocal8Bit().constData(), nobody->pw_uid,
+                                         nobody->pw_gid) != 0) {
+            *why_not = QStringLiteral("no user for the compositor");
+            return false;
+        }
+        command = {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                   QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+                   QStringLiteral("--clear-groups")};
+    }
+    command += {QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()};
+
+    const QString d = compositor_dir_;
+    const QStringList variables = {
+        QStringLiteral("PATH=") + qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin")),
+        QStringLiteral("HOME=") + d,
+        QStringLiteral("XDG_RUNTIME_DIR=") + d,
+        QStringLiteral("SWAYSOCK=") + d + QStringLiteral("/ipc.sock"),
+        QStringLiteral("WLR_BACKENDS=headless"),
+        QStringLiteral("WLR_HEADLESS_OUTPUTS=1"),
+        QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
+        QStringLiteral("WLR_RENDERER=pixman"),
+    };
+    const QString log = dir_->filePath(QStringLiteral("compositor.log"));
+    compositor_ = spawn_group(command, variables, log, why_not);
+    if (compositor_ == 0) {
+        return false;
+    }
+
+    // Ready once its Wayland socket is there and it answers on its own one.
+    const bool ready = poll_until(kStartMs, [&] {
+        const QStringList sockets = QDir(d).entryList({QStringLiteral("wayland-*")}, QDir::System);
+        for (const QString& name : sockets) {
+            if (!name.endsWith(QLatin1String(".lock"))) {
+                socket_ = d + QLatin1Char('/') + name;
+            }
+        }
+        return (!socket_.isEmpty() && run(QStringLiteral("swaymsg"),
+                                          {QStringLiteral("-t"), QStringLiteral("get_version")})) ||
+               has_ended(compositor_);
+    });
+    if (ready && !has_ended(compositor_)) {
+        return true;
+    }
+    *why_not = QStringLiteral("the compositor did not start: %1")
+                   .arg(QString::fromLocal8Bit(read_file(log).right(2000)));
+    return false;
+}
+
+bool WaylandSession::start_pointer(QString* why_not) {
+    // One pointer for the whole session: clients bind to a pointer when it
+    // appears, so one made per click would lose the click.
+    pointer_.setProcessEnvironment(environment());
+    pointer_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    pointer_.start(QStringLiteral(KIRO_WAYLAND_PYTHON),
+                   {QStringLiteral(KIRO_WL_POINTER), QString::number(kScreen.width()),
+                    QString::number(kScreen.height())});
+    QByteArray line;
+    QDeadlineTimer deadline(kStartMs);
+    while (!pointer_.canReadLine() && !deadline.hasExpired() &&
+           pointer_.state() != QProcess::NotRunning) {
+        pointer_.waitForReadyRead(int(deadline.remainingTime()));
+    }
+    line = pointer_.readLine().trimmed();
+    if (line != "ready") {
+        *why_not = QStringLiteral("no virtual pointer: %1").arg(QString::fromLocal8Bit(line));
+        return false;
+    }
+    return true;
+}
+
+QProcessEnvironment WaylandSession::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_->filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("SWAYSOCK"), compositor_dir_ + QStringLiteral("/ipc.sock"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    return env;
+}
+
+Program& WaylandSession::launch(const QString& path, const QStringList& arguments) {
+    programs_.push_back(std::make_unique<Program>(path, arguments, environment(), dir_->path()));
+    return *programs_.back();
+}
+
+std::optional<QString> WaylandSession::run(const QString& tool,
+                                           const QStringList& arguments) const {
+    return run_tool(tool, arguments, environment());
+}
+
+std::vector<WaylandSession::View> WaylandSession::views(const QString& title) const {
+    std::vector<View> found;
+    const std::optional<QString> tree =
+        run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (tree) {
+        find_views(QJsonDocument::fromJson(tree->toUtf8()).object(), title, found);
+    }
+    return found;
+}
+
+std::vector<QRect> WaylandSession::windows(const QString& title) const {
+    std::vector<QRect> found;
+    for (const View& view : views(title)) {
+        found.push_back(view.content);
+    }
+    return found;
+}
+
+bool WaylandSession::ask_full_screen(const QString& title) const {
+    const QString criteria =
+        QStringLiteral("[title=\"^%1$\"] fullscreen enable").arg(QRegularExpression::escape(title));
+    return run(QStringLiteral("swaymsg"), {criteria}).has_value();
+}
+
+std::optional<QRect> WaylandSession::wait_for_window(const QString& title, int timeout_ms) const {
+    std::optional<QRect> found;
+    poll_until(timeout_ms, [&] {
+        const std::vector<QRect> rects = windows(title);
+        if (!rects.empty()) {
+            found = rects.front();
+        }
+        return found.has_value();
+    });
+    return found;
+}
+
+bool WaylandSession::wait_for_no_window(const QString& title, int timeout_ms) const {
+    return poll_until(timeout_ms, [&] { return windows(title).empty(); });
+}
+
+bool WaylandSession::key(const QString& keys) const {
+    // Each run of wtype brings a keyboard of its own; the pause lets the
+    // focused client take it up before the first key.
+    QStringList arguments{QStringLiteral("-s"), QStringLiteral("200")};
+    QStringList parts = keys.split(QLatin1Char('+'));
+    const QString last = parts.takeLast();
+    for (const QString& modifier : parts) {
+        arguments << QStringLiteral("-M") << modifier;
+    }
+    arguments << QStringLiteral("-k") << last;
+    for (const QString& modifier : parts) {
+        arguments << QStringLiteral("-m") << modifier;
+    }
+    return run(QStringLiteral("wtype"), arguments).has_value();
+}
+
+bool WaylandSession::click(QPoint position) {
+    pointer_.write(QStringLiteral("click %1 %2\n").arg(position.x()).arg(position.y()).toLatin1());
+    QDeadlineTimer deadline(5000);
+    while (!pointer_.canReadLine() && !deadline.hasExpired() &&
+           pointer_.state() != QProcess::NotRunning) {
+        pointer_.waitForReadyRead(int(deadline.remainingTime()));
+    }
+    return pointer_.readLine().trimmed() == "ok";
+}
+
+QImage WaylandSession::screenshot(QRect rect) const {
+    const QString path = dir_->filePath(QStringLiteral("screen.png"));
+    QFile::remove(path);
+    const QString geometry = QStringLiteral("%1,%2 %3x%4")
+                                 .arg(rect.x())
+                                 .arg(rect.y())
+                                 .arg(rect.width())
+                                 .arg(rect.height());
+    if (!run(QStringLiteral("grim"), {QStringLiteral("-g"), geometry, path})) {
+        return {};
+    }
+    return QImage(path);
+}
+
+}  // namespace kiro::e2e
