@@ -245,7 +245,7 @@ bool WaylandSession::wait_for_no_window(const QString& title, int timeout_ms) co
 bool WaylandSession::key(const QString& keys) const {
     // Each run of wtype brings a keyboard of its own; the pause lets the
     // focused client take it up before the first key.
-    QStringList arguments{QStringLiteral("-s"), QStringLiteral("200")};
+    QStringList arguments{QStringLiteral("-s"), QStringLiteral("400")};
     QStringList parts = keys.split(QLatin1Char('+'));
     const QString last = parts.takeLast();
     for (const QString& modifier : parts) {
