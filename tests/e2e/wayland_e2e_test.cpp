@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <array>
 #include <memory>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/wayland_session.h"
 
@@ -126,6 +131,67 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     EXPECT_FALSE(program.crashed());
     EXPECT_EQ(program.exit_code(), 0);
     EXPECT_EQ(program.standard_error().toStdString(), "");
+}
+
+// Neither weston nor GNOME draws title bars for Wayland clients: Qt draws its
+// own. weston has no way to send input here, so this test only starts the
+// program and looks at it.
+TEST(Weston, StartsQuietlyAndShowsKiro) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QStringList environment = env.toStringList();
+    QString why_not;
+    const pid_t weston =
+        spawn_group({QStringLiteral("weston"), QStringLiteral("--backend=headless-backend.so"),
+                     QStringLiteral("--use-pixman"), QStringLiteral("--width=1024"),
+                     QStringLiteral("--height=768"), QStringLiteral("--socket=kiro-test"),
+                     QStringLiteral("--idle-time=0"), QStringLiteral("--debug")},
+                    environment, dir.filePath(QStringLiteral("weston.log")), &why_not);
+    if (weston == 0) {
+        if (!qEnvironmentVariableIsEmpty("CI")) {
+            FAIL() << why_not.toStdString();
+        }
+        GTEST_SKIP() << why_not.toStdString();
+    }
+    struct Stop {
+        pid_t group;
+        ~Stop() { end_process_group(group); }
+    } stop{weston};
+    ASSERT_TRUE(poll_until(10000, [&] {
+        return QFile::exists(dir.filePath(QStringLiteral("kiro-test"))) || has_ended(weston);
+    }));
+    ASSERT_FALSE(has_ended(weston))
+        << read_file(dir.filePath(QStringLiteral("weston.log"))).toStdString();
+
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("kiro-test"));
+    Program program(QStringLiteral(KIRO_PROGRAM), {}, env, dir.path());
+    ASSERT_TRUE(program.started());
+    QThread::msleep(2000);
+    ASSERT_TRUE(program.running());
+
+    // weston's screenshooter writes the whole screen into its working folder.
+    QProcess shooter;
+    shooter.setProcessEnvironment(env);
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), QStringList());
+    ASSERT_TRUE(shooter.waitForFinished(10000));
+    const QStringList shots =
+        QDir(dir.path()).entryList({QStringLiteral("wayland-screenshot-*.png")}, QDir::Files);
+    ASSERT_EQ(shots.size(), 1);
+    const QImage screen(dir.filePath(shots.front()));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_GT(count_near(screen, screen.rect(), kBlack, 4), kClientWidth * 200)
+        << "the client area";
+    EXPECT_GT(count_near(screen, screen.rect(), kMagenta, 8), 100) << "JUGADA and PUNTAJE";
+
+    program.stop();
+    EXPECT_EQ(program.standard_error().toStdString(), "") << "nothing on standard error";
 }
 
 }  // namespace
