@@ -6,7 +6,6 @@
 # Usage: cmake -DSOURCE_DIR=<tree> -P layering.cmake
 
 # game/ from the bottom up; a file may include game/ headers of lower rank only.
-set(game_stack formula texts board deal judge entry)
 set(game_rank_formula 0)
 set(game_rank_texts 0)
 set(game_rank_board 1)
