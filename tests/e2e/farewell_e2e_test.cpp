@@ -76,9 +76,7 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     EXPECT_GT(sparks[0], 10) << "yellow-orange sparks";
     EXPECT_GT(sparks[1], 10) << "blue sparks";
     EXPECT_GT(sparks[2], 10) << "magenta sparks";
-    if (const QString dir = qEnvironmentVariable("KIRO_E2E_SHOTS"); !dir.isEmpty()) {
-        shot.save(dir + QStringLiteral("/final.png"), "PNG");
-    }
+    keep(shot, "final.png");
 
     ASSERT_TRUE(session->click(final_window, kBackground));
     expect_clean_exit();

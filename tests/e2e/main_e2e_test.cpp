@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QThread>
 #include <string>
 
@@ -7,14 +6,6 @@
 
 namespace kiro::e2e {
 namespace {
-
-// Keeps a picture of the window where KIRO_E2E_SHOTS names a folder, for the documentation.
-void keep(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("KIRO_E2E_SHOTS");
-    if (!dir.isEmpty()) {
-        image.save(QDir(dir).filePath(QString::fromLatin1(name)), "PNG");
-    }
-}
 
 class Kiro : public DesktopTest {
   protected:

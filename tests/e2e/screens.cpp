@@ -1,5 +1,6 @@
 #include "tests/e2e/screens.h"
 
+#include <QDir>
 #include <cstddef>
 
 namespace kiro::e2e {
@@ -48,6 +49,13 @@ std::array<int, 3> spark_pixels(const QImage& shot) {
         }
     }
     return counts;
+}
+
+void keep(const QImage& image, const char* name) {
+    const QString dir = qEnvironmentVariable("KIRO_E2E_SHOTS");
+    if (!dir.isEmpty()) {
+        image.save(QDir(dir).filePath(QString::fromLatin1(name)), "PNG");
+    }
 }
 
 }  // namespace kiro::e2e

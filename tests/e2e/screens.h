@@ -49,4 +49,8 @@ inline const QPoint kBackground(20, 150);
 // a shade with a spark.
 std::array<int, 3> spark_pixels(const QImage& shot);
 
+// Keeps a picture of a window where KIRO_E2E_SHOTS names a folder, for the
+// documentation, under the given file name.
+void keep(const QImage& image, const char* name);
+
 }  // namespace kiro::e2e
