@@ -343,12 +343,6 @@ bool XSession::key(const QString& keys) const {
     return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}).has_value();
 }
 
-bool XSession::move_mouse(const WindowId& window, QPoint position) const {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                    QString::number(position.x()), QString::number(position.y())})
-        .has_value();
-}
-
 bool XSession::click_on_screen(QPoint position) const {
     return xdotool({QStringLiteral("mousemove"), QString::number(position.x()),
                     QString::number(position.y()), QStringLiteral("click"), QStringLiteral("1")})

@@ -98,9 +98,7 @@ class XSession {
     bool ask_for_state(const WindowId& window, const QString& change) const;
     // Presses keys as xdotool names them ("F2", "ctrl+x") on the focused window.
     bool key(const QString& keys) const;
-    // Moves the pointer to a position relative to the window's top-left corner.
-    bool move_mouse(const WindowId& window, QPoint position) const;
-    // A left click there.
+    // A left click at a position relative to the window's top-left corner.
     bool click(const WindowId& window, QPoint position) const;
     // A left click at a position on the screen, such as on a window manager's frame.
     bool click_on_screen(QPoint position) const;
