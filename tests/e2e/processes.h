@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Helper processes of the end-to-end tests: servers, window managers,
 // compositors and the small tools that query them.
@@ -30,6 +31,21 @@ std::optional<QString> run_tool(const QString& tool, const QStringList& argument
 
 // Asks `done` every 50 ms until it says yes or the time is up; whether it did.
 bool poll_until(int timeout_ms, const std::function<bool()>& done);
+
+// Asks `list` every 50 ms until it lists something or the time is up; the
+// first it listed, or nullopt.
+template <class Item, class List>
+std::optional<Item> poll_for_first(int timeout_ms, const List& list) {
+    std::optional<Item> found;
+    poll_until(timeout_ms, [&] {
+        const std::vector<Item> items = list();
+        if (!items.empty()) {
+            found = items.front();
+        }
+        return found.has_value();
+    });
+    return found;
+}
 
 QByteArray read_file(const QString& path);
 

@@ -227,15 +227,7 @@ bool WaylandSession::ask_full_screen(const QString& title) const {
 }
 
 std::optional<QRect> WaylandSession::wait_for_window(const QString& title, int timeout_ms) const {
-    std::optional<QRect> found;
-    poll_until(timeout_ms, [&] {
-        const std::vector<QRect> rects = windows(title);
-        if (!rects.empty()) {
-            found = rects.front();
-        }
-        return found.has_value();
-    });
-    return found;
+    return poll_for_first<QRect>(timeout_ms, [&] { return windows(title); });
 }
 
 bool WaylandSession::wait_for_no_window(const QString& title, int timeout_ms) const {

@@ -245,15 +245,7 @@ std::vector<WindowId> XSession::windows(const QString& title) const {
 }
 
 std::optional<WindowId> XSession::wait_for_window(const QString& title, int timeout_ms) const {
-    std::optional<WindowId> found;
-    poll_until(timeout_ms, [&] {
-        const std::vector<WindowId> ids = windows(title);
-        if (!ids.empty()) {
-            found = ids.front();
-        }
-        return found.has_value();
-    });
-    return found;
+    return poll_for_first<WindowId>(timeout_ms, [&] { return windows(title); });
 }
 
 bool XSession::wait_for_no_window(const QString& title, int timeout_ms) const {
