@@ -10,6 +10,7 @@
 
 using kiro::test::Kiro;
 using kiro::test::numero;
+using kiro::test::on_next_box;
 using kiro::test::operador;
 using kiro::test::signo;
 using kiro::test::valor;
@@ -46,17 +47,6 @@ bool press(QWidget* widget) {
 const QString kWarning = QStringLiteral(
     "NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL DIAMETRO DE "
     "SU CINTURA .....");
-
-// Clicks the OK of the next modal box, from inside its event loop.
-void answer_next_box(int tries = 200) {
-    QTimer::singleShot(10, [tries] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->button(QMessageBox::Ok)->click();
-        } else if (tries > 0) {
-            answer_next_box(tries - 1);
-        }
-    });
-}
 
 // Every interface below `root` in the accessible tree, depth first.
 void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
@@ -296,7 +286,7 @@ void MainAccessibilityTest::messageLineAfterTheGameOver() {
     kiro.key(Qt::Key_F2);
     for (int play = 0; play < 5; ++play) {
         if (play == 4) {
-            answer_next_box();
+            on_next_box([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
         }
         for (const QString& control :
              {numero(0), operador(0), numero(1), operador(0), numero(2), operador(0), numero(3)}) {

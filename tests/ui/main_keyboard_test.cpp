@@ -8,6 +8,7 @@
 
 using kiro::test::Kiro;
 using kiro::test::numero;
+using kiro::test::on_next_box;
 using kiro::test::operador;
 using kiro::test::signo;
 using kiro::test::valor;
@@ -61,21 +62,6 @@ void type(Kiro& kiro, const QString& words) {
         }
         kiro.key(key, modifiers);
     }
-}
-
-// Answers the next modal box with the Enter key, noting its text.
-void answer_next_box_by_key(QString& text, int tries = 200) {
-    QTimer::singleShot(10, [&text, tries] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            if (tries > 0) {
-                answer_next_box_by_key(text, tries - 1);
-            }
-            return;
-        }
-        text = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
 }
 
 }  // namespace
@@ -152,7 +138,11 @@ void MainKeyboardTest::wholeGameByKeys() {
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("5"));
 
     QString box;
-    answer_next_box_by_key(box);
+    // Answered with the Enter key.
+    on_next_box([&box](QMessageBox& open) {
+        box = open.text();
+        QTest::keyClick(&open, Qt::Key_Return);
+    });
     type(kiro, "p1 p/ p4 p+ p2 p- p3");
     QCOMPARE(box, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE 11"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);

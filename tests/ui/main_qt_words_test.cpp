@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 
 #include "main_test_support.h"
 #include "platform/qt/qt_words.h"
@@ -12,19 +11,10 @@
 
 using kiro::test::Kiro;
 using kiro::test::numero;
+using kiro::test::on_next_box;
 using kiro::test::operador;
 
 namespace {
-
-// Runs `seen` on the next modal box from inside its event loop until it
-// returns true; `seen` closes the box.
-void on_next(const std::function<bool()>& seen, int tries = 200) {
-    QTimer::singleShot(10, [seen, tries] {
-        if (!seen() && tries > 0) {
-            on_next(seen, tries - 1);
-        }
-    });
-}
 
 // The texts of the final box's buttons, read while it is open; the box is
 // dismissed by its only button, as the player does.
@@ -33,20 +23,15 @@ QStringList final_box_buttons(Kiro& kiro) {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
     }
     QStringList texts;
-    on_next([&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return false;
-        }
-        for (QAbstractButton* button : box->buttons()) {
+    on_next_box([&texts](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
             texts << button->text();
         }
-        if (box->buttons().size() == 1) {
-            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        if (box.buttons().size() == 1) {
+            QTest::mouseClick(box.buttons().front(), Qt::LeftButton);
         } else {
-            box->reject();
+            box.reject();
         }
-        return true;
     });
     kiro.key(Qt::Key_F2);
     for (int play = 0; play < 5; ++play) {

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/qt/fonts.h"
 #include "tests/support/scripted_random.h"
@@ -54,6 +57,18 @@ struct Kiro {
         test_support::script_deal(random, nivel, numbers, {codes});
     }
 };
+
+// Runs `act` on the next modal message box, from inside its event loop, as
+// soon as it is open (looking every 10 ms, 200 times at most); `act` closes it.
+inline void on_next_box(std::function<void(QMessageBox&)> act, int tries = 200, int delay_ms = 0) {
+    QTimer::singleShot(delay_ms, [act = std::move(act), tries]() mutable {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            act(*box);
+        } else if (tries > 0) {
+            on_next_box(std::move(act), tries - 1, 10);
+        }
+    });
+}
 
 inline QString numero(int i) {
     return QStringLiteral("NUMERO(%1)").arg(i);

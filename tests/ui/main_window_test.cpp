@@ -11,6 +11,7 @@
 
 using kiro::test::Kiro;
 using kiro::test::numero;
+using kiro::test::on_next_box;
 using kiro::test::operador;
 using kiro::test::signo;
 using kiro::test::valor;
@@ -71,19 +72,12 @@ struct BoxSeen {
 };
 
 // Dismisses the next modal box from inside its event loop, noting what was on screen.
-void answer_next_box(const Kiro& kiro, BoxSeen& seen, int tries = 200) {
-    QTimer::singleShot(tries == 200 ? 0 : 10, [&kiro, &seen, tries] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            if (tries > 0) {
-                answer_next_box(kiro, seen, tries - 1);
-            }
-            return;
-        }
+void answer_next_box(const Kiro& kiro, BoxSeen& seen) {
+    on_next_box([&kiro, &seen](QMessageBox& box) {
         seen.opened = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.buttons = int(box->buttons().size());
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        seen.buttons = int(box.buttons().size());
         seen.mensaje = kiro.text("MENSAJE");
         seen.puntos = kiro.text("PUNTOS");
         seen.jugada = kiro.text("JUGADA");
@@ -100,7 +94,7 @@ void answer_next_box(const Kiro& kiro, BoxSeen& seen, int tries = 200) {
             seen.any_sign = seen.any_sign || !kiro.button(signo(k))->icon().isNull();
         }
         seen.timer_running = kiro.timer("Timer1")->isActive() || kiro.timer("Timer2")->isActive();
-        box->button(QMessageBox::Ok)->click();
+        box.button(QMessageBox::Ok)->click();
     });
 }
 
