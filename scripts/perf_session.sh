@@ -4,11 +4,13 @@
 # bus where there is none, and sets $build (KIRO_PERF_BUILD, else build-perf)
 # and $work (a temporary folder, removed at exit).
 #
+#   perf_need TOOL...        stops with a message where a tool is missing
 #   perf_build TARGET...     configures and builds $build
 #   perf_start_x             starts Xvfb; sets DISPLAY, QT_QPA_PLATFORM and a
 #                            private XDG_RUNTIME_DIR; stopped at exit
 #   quiet COMMAND...         runs COMMAND with its standard error kept aside,
 #                            shown only if it fails
+#   perf_machine             the processor, kernel and Qt, for a table's first line
 
 perf_script="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
