@@ -32,20 +32,24 @@ class Wayland : public ::testing::Test {
         GTEST_SKIP() << "no Wayland compositor can be started here: " << why_not.toStdString();
     }
 
+    // The screen at `rect`. Where it cannot be had, the compositor is in
+    // trouble: a fatal failure saying so, and the test stops there.
+    void shoot(QRect rect, QImage* shot) const {
+        *shot = session->screenshot(rect);
+        ASSERT_EQ(shot->size(), rect.size()) << session->report().toStdString();
+    }
     // KIRO's client area below its menu bar.
-    QImage client() const {
-        const QImage shot = session->screenshot(kiro);
-        return shot.isNull()
-                   ? shot
-                   : shot.copy(0, kiro.height() - kClientHeight, kClientWidth, kClientHeight);
+    void client(QImage* area) const {
+        ASSERT_NO_FATAL_FAILURE(shoot(kiro, area));
+        *area = area->copy(0, kiro.height() - kClientHeight, kClientWidth, kClientHeight);
     }
     void click(QRect control) {
         const QPoint at = kiro.topLeft() + QPoint(0, kiro.height() - kClientHeight);
-        ASSERT_TRUE(session->click(at + control.center()));
+        ASSERT_TRUE(session->click(at + control.center())) << session->report().toStdString();
         QThread::msleep(100);
     }
     void key(const char* keys) const {
-        ASSERT_TRUE(session->key(QString::fromLatin1(keys)));
+        ASSERT_TRUE(session->key(QString::fromLatin1(keys))) << session->report().toStdString();
         QThread::msleep(150);
     }
 
@@ -63,7 +67,9 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_GT(kiro.height(), kClientHeight + 10) << "a menu bar above the client area";
     QThread::msleep(500);
     EXPECT_EQ(program.standard_error().toStdString(), "") << "a quiet start";
-    EXPECT_GT(count_near(client(), kMensaje, kYellow), 20) << "the marquee";
+    QImage area;
+    ASSERT_NO_FATAL_FAILURE(client(&area));
+    EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee";
 
     // Full screen, which sway offers any window, leaves KIRO as it is.
     ASSERT_TRUE(session->ask_full_screen(QStringLiteral("KIRO")));
@@ -73,31 +79,34 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     EXPECT_FALSE(asked.front().full_screen);
     EXPECT_EQ(asked.front().content, kiro);
 
-    key("F2");
+    ASSERT_NO_FATAL_FAILURE(key("F2"));
     QThread::msleep(700);
-    EXPECT_GT(count_near(client(), kClock, kBlue), 300) << "the clock of a running game";
+    ASSERT_NO_FATAL_FAILURE(client(&area));
+    EXPECT_GT(count_near(area, kClock, kBlue), 300) << "the clock of a running game";
 
     // Five plays of the four offered numbers in their order, added up: each
     // is judged at its fourth number, which empties the formula again.
     for (int play = 1; play <= 5; ++play) {
         SCOPED_TRACE(play);
         for (int i = 0; i < 4; ++i) {
-            click(kNumero0.translated(i * kButtonStep, 0));
+            ASSERT_NO_FATAL_FAILURE(click(kNumero0.translated(i * kButtonStep, 0)));
             if (i < 3) {
-                EXPECT_LT(darkest(client(), kValor0.adjusted(8, 8, -8, -8)), 60)
+                ASSERT_NO_FATAL_FAILURE(client(&area));
+                EXPECT_LT(darkest(area, kValor0.adjusted(8, 8, -8, -8)), 60)
                     << "a number in VALOR(0)";
-                click(kOperador0);
+                ASSERT_NO_FATAL_FAILURE(click(kOperador0));
             }
         }
         if (play < 5) {
-            EXPECT_GT(darkest(client(), kValor0.adjusted(8, 8, -8, -8)), 100)
+            ASSERT_NO_FATAL_FAILURE(client(&area));
+            EXPECT_GT(darkest(area, kValor0.adjusted(8, 8, -8, -8)), 100)
                 << "an empty formula for the next play";
         }
     }
     // The game's end: its score in a box titled KIRO, closed with Enter.
     QThread::msleep(300);
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 2u) << "the final box";
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(key("Return"));
     EXPECT_TRUE(session->wait_for_window(QStringLiteral("KIRO")));
     for (int waited = 0; waited < 3000 && session->windows(QStringLiteral("KIRO")).size() != 1;
          waited += 100) {
@@ -105,11 +114,11 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     }
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u) << "the box closed";
     QThread::msleep(700);
-    const QImage over = client();
-    EXPECT_GT(darkest(over, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
-    EXPECT_GT(count_near(over, kMensaje, kYellow), 20) << "the marquee again";
+    ASSERT_NO_FATAL_FAILURE(client(&area));
+    EXPECT_GT(darkest(area, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
+    EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee again";
 
-    key("ctrl+x");
+    ASSERT_NO_FATAL_FAILURE(key("ctrl+x"));
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(farewell);
@@ -118,7 +127,8 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_EQ(final_views.size(), 1u);
     EXPECT_FALSE(final_views.front().framed) << "no title bar, no border";
     QThread::msleep(2000);
-    const QImage shot = session->screenshot(*farewell);
+    QImage shot;
+    ASSERT_NO_FATAL_FAILURE(shoot(*farewell, &shot));
     ASSERT_EQ(shot.size(), kFinalSize);
     EXPECT_GT(count_near(shot, kImage1, kYellow, 8), 500) << "the banner";
     const std::array<int, 3> sparks = spark_pixels(shot);
@@ -126,7 +136,8 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     EXPECT_GT(sparks[1], 10) << "blue sparks";
     EXPECT_GT(sparks[2], 10) << "magenta sparks";
 
-    ASSERT_TRUE(session->click(farewell->topLeft() + kBackground));
+    ASSERT_TRUE(session->click(farewell->topLeft() + kBackground))
+        << session->report().toStdString();
     ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
     EXPECT_FALSE(program.crashed());
     EXPECT_EQ(program.exit_code(), 0);

@@ -1,6 +1,7 @@
 #include "tests/e2e/wayland_session.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -115,9 +116,30 @@ bool WaylandSession::start_compositor(QString* why_not) {
             *why_not = QStringLiteral("no user for the compositor");
             return false;
         }
-        command = {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                   QStringLiteral("--regid=%1").arg(nobody->pw_gid),
-                   QStringLiteral("--clear-groups")};
+        // Its buffers are POSIX shared memory in /dev/shm. Where nobody may
+        // not write there (a chroot with /dev bound but not /dev/shm), it
+        // gets a private one in a mount namespace of its own. The mount
+        // holding /dev/shm is made private first, or the new one would show
+        // outside too; "/" is left alone, as in a chroot it is no mount.
+        struct stat shm {};
+        if (::stat("/dev/shm", &shm) != 0 || (shm.st_mode & S_IWOTH) == 0) {
+            command = {
+                QStringLiteral("unshare"),
+                QStringLiteral("--mount"),
+                QStringLiteral("--propagation=unchanged"),
+                QStringLiteral("sh"),
+                QStringLiteral("-c"),
+                QStringLiteral("mount --make-private \"$(findmnt -n -o TARGET -T /dev/shm)\" && "
+                               "mount -t tmpfs -o mode=1777,size=64m kiro-shm /dev/shm && "
+                               "exec \"$@\""),
+                QStringLiteral("sh")};
+        }
+        command +=
+            {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+             QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups")};
+    } else if (::access("/dev/shm", W_OK) != 0) {
+        *why_not = QStringLiteral("the compositor needs to write in /dev/shm, and cannot");
+        return false;
     }
     command += {QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()};
 
@@ -150,12 +172,25 @@ bool WaylandSession::start_compositor(QString* why_not) {
                                           {QStringLiteral("-t"), QStringLiteral("get_version")})) ||
                has_ended(compositor_);
     });
-    if (ready && !has_ended(compositor_)) {
-        return true;
+    if (!ready || has_ended(compositor_)) {
+        *why_not = QStringLiteral("the compositor did not start: %1").arg(report());
+        return false;
     }
-    *why_not = QStringLiteral("the compositor did not start: %1")
-                   .arg(QString::fromLocal8Bit(read_file(log).right(2000)));
-    return false;
+    // A compositor that cannot draw still answers; only a screenshot tells.
+    if (screenshot(QRect(QPoint(0, 0), kScreen)).size() != kScreen) {
+        *why_not = QStringLiteral("the compositor shows nothing: %1").arg(report());
+        return false;
+    }
+    return true;
+}
+
+QString WaylandSession::report() const {
+    const QString tail = QString::fromLocal8Bit(
+        read_file(dir_->filePath(QStringLiteral("compositor.log"))).right(1500));
+    return (compositor_ != 0 && has_ended(compositor_)
+                ? QStringLiteral("the compositor has ended; its log ends: ")
+                : QStringLiteral("the compositor runs; its log ends: ")) +
+           tail;
 }
 
 bool WaylandSession::start_pointer(QString* why_not) {

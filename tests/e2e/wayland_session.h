@@ -54,6 +54,9 @@ class WaylandSession {
     bool click(QPoint position);
 
     QImage screenshot(QRect rect) const;
+    // Whether the compositor still runs, and the end of its log: what a
+    // failure needs to say.
+    QString report() const;
 
   private:
     WaylandSession(std::unique_ptr<QTemporaryDir> dir, QString compositor_dir);

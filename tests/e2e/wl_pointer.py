@@ -36,7 +36,10 @@ class Connection:
 
     def events(self):
         """Reads what has arrived: (object, opcode, payload) triples."""
-        self.buffer += self.sock.recv(65536)
+        data = self.sock.recv(65536)
+        if not data:
+            raise ConnectionResetError("closed by the compositor")
+        self.buffer += data
         while len(self.buffer) >= 8:
             obj, word = struct.unpack_from("<II", self.buffer)
             size = word >> 16
@@ -118,4 +121,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except OSError as error:
+        sys.exit(f"wl_pointer: no connection to the compositor: {error}")
