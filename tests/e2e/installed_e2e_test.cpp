@@ -3,6 +3,7 @@
 // package; it is no part of the plain test run.
 #include <QThread>
 
+#include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
 namespace kiro::e2e {
@@ -20,8 +21,8 @@ TEST_F(Installed, OpensTheKiroWindowAndPaintsIt) {
     QThread::msleep(500);  // painted, the marquee running
     const QImage shot = session->screenshot(*window);
     ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.width(), 586);
-    EXPECT_GT(count_near(shot, shot.rect(), QColor(255, 0, 255)), 100) << "the magenta labels";
+    EXPECT_EQ(shot.width(), kClientWidth);
+    EXPECT_GT(count_near(shot, shot.rect(), kMagenta), 100) << "the magenta labels";
     EXPECT_TRUE(program.running()) << "the program goes on";
     program.stop();
     EXPECT_EQ(program.standard_error().toStdString(), "");
