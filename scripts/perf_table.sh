@@ -7,7 +7,8 @@
 #     instructions to the first frame under callgrind against the same, with
 #     where they go (scripts/startup_profile.sh);
 #   - the idle main window's processor use;
-#   - the farewell animation;
+#   - the farewell animation, and the real program's farewell window against
+#     a window that only pushes its image (scripts/farewell_floor.py);
 #   - the core's micro-benchmarks (medians).
 # The programs are measured from outside: a preloaded library marks their
 # first frame (bench/first_frame_mark.cpp). Instruction counts repeat within
@@ -17,18 +18,21 @@
 #   scripts/perf_table.sh
 #
 # KIRO_PERF_BUILD (build-perf), KIRO_PERF_RUNS (15 start-ups of each program),
-# KIRO_PERF_IDLE_SECONDS (10), KIRO_PERF_CALLGRIND_RUNS (3) change what it
-# does. Needs what `./kiro test` installs, valgrind and python3.
+# KIRO_PERF_IDLE_SECONDS (10), KIRO_PERF_CALLGRIND_RUNS (3),
+# KIRO_PERF_FAREWELL_ROUNDS (8 rounds of KIRO_PERF_FAREWELL_SECONDS, 15) change
+# what it does. Needs what `./kiro test` installs, valgrind and python3.
 set -euo pipefail
 
 # shellcheck source=scripts/perf_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/perf_session.sh"
 runs="${KIRO_PERF_RUNS:-15}"
 idle="${KIRO_PERF_IDLE_SECONDS:-10}"
+farewell_rounds="${KIRO_PERF_FAREWELL_ROUNDS:-8}"
+farewell_seconds="${KIRO_PERF_FAREWELL_SECONDS:-15}"
 
 perf_need cmake ninja Xvfb python3 valgrind
 perf_build kiro kiro_bench_empty_window kiro_bench_widgets_window kiro_bench_launch \
-    kiro_bench_core farewell_bench
+    kiro_bench_core farewell_bench kiro_bench_image_window
 perf_start_x
 
 # --- Start-up ---
@@ -70,6 +74,22 @@ QT_QPA_PLATFORM=offscreen quiet "$build/bench/farewell_bench" \
     --benchmark_filter='BM_FarewellFrame|BM_FarewellRepaint' \
     --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$work/farewell_frame.json"
+
+# --- The farewell window against its floor ---
+# Each side on an X server of its own, so that each server's share is its
+# window's; the python that has Debian's Xlib (a python of one's own may not).
+xlib_python=""
+for python in python3 /usr/bin/python3; do
+    if "$python" -c 'import Xlib' 2>/dev/null; then
+        xlib_python="$python"
+        break
+    fi
+done
+[ -n "$xlib_python" ] || { echo "perf_table: python3-xlib is missing" >&2; exit 1; }
+echo "perf_table: the farewell window against a window that only pushes its image" \
+    "($farewell_rounds x ${farewell_seconds} s)" >&2
+quiet "$xlib_python" scripts/farewell_floor.py "$kiro" "$build/bench/kiro_bench_image_window" \
+    "$farewell_rounds" "$farewell_seconds" >"$work/farewell_floor.json"
 
 # --- The core ---
 echo "perf_table: the core's micro-benchmarks" >&2
@@ -148,7 +168,26 @@ for platform, where in (("xcb", "Xvfb"), ("offscreen", "offscreen")):
     off = paced["fps_off_%"]
     rows.append((f"Farewell frame rate, {where}", f"{paced['fps']:.0f} frames/s ({off:+.2f} %)",
                  f"{busy['fps']:.0f} frames/s (busy loop)", f"{busy['fps'] / paced['fps']:.1f}×",
-                 f"within 5 % of the constant: {verdict(abs(off) <= 5)}"))
+                 f"within 1 % of the constant: {verdict(abs(off) <= 1)}"))
+
+# --- The farewell window against its floor ---
+with open(f"{work}/farewell_floor.json") as f:
+    floor = json.load(f)
+shares, updates = floor["shares"], floor["updates"]
+floor_name = "image pushed every 16 ms"
+rows.append((f"Processor, the program's farewell window, median of {floor['rounds']} × "
+             f"{floor['seconds']:.0f} s side by side, Xvfb", f"{shares['final']:.2f} % of a core",
+             f"{shares['floor']:.2f} % ({floor_name})", f"{floor['ratio']:.2f}×",
+             f"≤ 1.1×: {verdict(floor['ratio'] <= 1.1)}"))
+rows.append(("Processor of the X server, the same runs", f"{shares['final_x']:.2f} % of a core",
+             f"{shares['floor_x']:.2f} % ({floor_name})", f"{floor['x_ratio']:.2f}×",
+             "for comparison"))
+rows.append(("Processor of the floor itself, program", f"{shares['floor']:.2f} % of a core", "",
+             "", f"≤ 2 %: {verdict(shares['floor'] <= 2)}"))
+rows.append(("Screen updates of the farewell window", f"{updates['final']:.1f} a second",
+             f"{updates['floor']:.1f} a second ({floor_name})",
+             f"{updates['final'] / updates['floor']:.2f}×",
+             f"≥ 50 a second: {verdict(updates['final'] >= 50)}"))
 
 # --- The core's rows ---
 def medians(name):
