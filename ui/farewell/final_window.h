@@ -25,8 +25,11 @@ class CaptionLabel;
 // spark in 121 is updated per frame: at this rate the ball crosses the window
 // in under a second and the sparks read as falling trails.
 inline constexpr int kFramesPerSecond = 5000;
-// The animation timer's interval; each tick runs the frames that are due.
-inline constexpr int kTickMs = 16;
+// The animation timer's interval; each tick runs the frames that are due and
+// puts the window on the screen once, 55 times a second. A screen update costs
+// far more than its 90 frames: Qt waits for the X server to finish reading
+// the last update before it paints the next, and copies the whole window.
+inline constexpr int kTickMs = 18;
 // A tick never runs more than four intervals' worth of frames.
 inline constexpr int kMaxFramesPerTick = kFramesPerSecond * kTickMs * 4 / 1000;
 
