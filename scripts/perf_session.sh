@@ -25,7 +25,8 @@ work="$(mktemp -d)"
 perf_need() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "$(basename "$0" .sh): $tool is missing" >&2; exit 1; }
+        command -v "$tool" >/dev/null ||
+            { echo "$(basename "$0" .sh): $tool is missing (./kiro test installs what these scripts need)" >&2; exit 1; }
     done
 }
 
