@@ -177,14 +177,39 @@ bool XSession::start_window_manager(QString* why_not) {
     if (window_manager_ == 0) {
         return false;
     }
-    // A window manager announces itself on the root window once it runs.
-    const bool ready = poll_until(kServerStartMs, [this] {
-        const std::optional<QString> check =
-            run(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        return (check && check->contains(QLatin1String("window id"))) || has_ended(window_manager_);
+    // A window manager announces itself on the root window once it runs, then
+    // gives its own window there (the check window) the keyboard focus.
+    std::optional<WindowId> check_window;
+    const bool ready = poll_until(kServerStartMs, [this, &check_window] {
+        if (has_ended(window_manager_)) {
+            return true;
+        }
+        if (!check_window) {
+            // "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x400122"
+            const QString check =
+                run(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .value_or(QString());
+            const qsizetype hash = check.indexOf(QLatin1Char('#'));
+            bool ok = false;
+            const qulonglong id = check.mid(hash + 1).trimmed().toULongLong(&ok, 16);
+            if (hash < 0 || !ok) {
+                return false;
+            }
+            check_window = QString::number(id);
+        }
+        return focused_window() == check_window;
     });
-    if (ready && !has_ended(window_manager_)) {
+    // xfwm4 focuses a new window with the time of the last event it has
+    // seen, and the X server ignores that if it is older than xfwm4's own
+    // focus change at start-up: a first window mapped within milliseconds
+    // of the start would go unfocused. A property change on the root
+    // window gives xfwm4 an event from after that change.
+    if (ready && !has_ended(window_manager_) &&
+        run(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_KIRO_SESSION"),
+             QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("_KIRO_SESSION"),
+             QStringLiteral("ready")})) {
         return true;
     }
     *why_not = QStringLiteral("the window manager did not start: %1")
