@@ -1,11 +1,12 @@
 #include "assets/farewell/banner.h"
 
-#include <QString>
+#include "assets/farewell/banner_pixels.h"
+#include "assets/pixmap.h"
 
 namespace kiro::assets {
 
 QPixmap farewell_banner() {
-    return QPixmap(QStringLiteral(":/farewell/banner.xpm"));
+    return to_pixmap(banner_pixels);
 }
 
 }  // namespace kiro::assets

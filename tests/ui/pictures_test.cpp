@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "assets/farewell/banner.h"
 #include "ui/main/pictures.h"
 
 using kiro::game::Operador;
@@ -128,8 +129,9 @@ void PicturesTest::operatorsIcon() {
 void PicturesTest::sameAsTheirXpmText_data() {
     QTest::addColumn<QImage>("built_in");
     QTest::addColumn<QString>("source");
-    const auto row = [](const char* name, const QPixmap& pixmap) {
-        QTest::newRow(name) << pixmap.toImage() << QStringLiteral(KIRO_XPM_DIR "/%1.xpm").arg(name);
+    const auto row = [](const char* name, const QPixmap& pixmap, const char* folder = "main") {
+        QTest::newRow(name) << pixmap.toImage()
+                            << QStringLiteral(KIRO_ASSETS_DIR "/%1/%2.xpm").arg(folder, name);
     };
     row("plus", pictures::operator_picture(Operador::Suma));
     row("minus", pictures::operator_picture(Operador::Resta));
@@ -140,6 +142,7 @@ void PicturesTest::sameAsTheirXpmText_data() {
         row(qPrintable(QStringLiteral("clock%1").arg(i)), pictures::clock_frame(i));
     }
     row("operators", pictures::operators_icon().pixmap(32, 32));
+    row("banner", kiro::assets::farewell_banner(), "farewell");
 }
 
 // The pixel arrays made at build time show exactly what Qt reads from the
@@ -170,4 +173,4 @@ void PicturesTest::sameAsTheirXpmText() {
 }
 
 QTEST_MAIN(PicturesTest)
-#include "main_pictures_test.moc"
+#include "pictures_test.moc"
