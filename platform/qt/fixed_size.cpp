@@ -34,7 +34,8 @@ class SizeKeeper final : public QObject {
 
 }  // namespace
 
-void keep_fixed_size(QWidget& window) {
+void set_fixed_size(QWidget& window, QSize size) {
+    window.setFixedSize(size);
     new SizeKeeper(window);
 }
 

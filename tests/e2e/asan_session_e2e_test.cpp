@@ -12,20 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
 namespace kiro::e2e {
 namespace {
 
-// KIRO's controls, in pixels from the top-left corner of its client area.
-const QRect kNumero0(14, 217, 50, 58);
-const QRect kOperador0(231, 217, 50, 58);
+// KIRO's LIMPIA button, in pixels from the top-left corner of its client area.
 const QRect kLimpia(448, 217, 120, 58);
-constexpr int kButtonStep = 50;
-constexpr int kClientHeight = 350;
-const QPoint kFinalBackground(20, 150);
-
-const QString kHelpTitle = QStringLiteral("   AYUDA DE KIRO");
 
 // Instrumented code runs several times slower; the waits allow for it.
 constexpr int kWindowMs = 20000;
@@ -176,7 +170,7 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     ASSERT_TRUE(farewell) << "stderr: " << stderr_text();
     QThread::msleep(4000);  // the quiet second, then sparks
     ASSERT_TRUE(program->running()) << "stderr: " << stderr_text();
-    ASSERT_TRUE(session->click(*farewell, kFinalBackground));
+    ASSERT_TRUE(session->click(*farewell, kBackground));
 
     ASSERT_TRUE(program->wait_for_exit(kExitMs)) << "the program still runs";
     const std::string err = stderr_text();

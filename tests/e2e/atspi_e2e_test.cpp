@@ -108,12 +108,12 @@ class Accessible : public XTest {
         }
         for (const char* tool : {"dbus-daemon", "xdotool"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                missing(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
+                cannot_run_here(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
                 return;
             }
         }
         if (!QFile::exists(QStringLiteral(KIRO_ATSPI_PYTHON))) {
-            missing(QStringLiteral("no %1").arg(QStringLiteral(KIRO_ATSPI_PYTHON)));
+            cannot_run_here(QStringLiteral("no %1").arg(QStringLiteral(KIRO_ATSPI_PYTHON)));
             return;
         }
 
@@ -151,13 +151,6 @@ class Accessible : public XTest {
         }
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    }
-
-    void missing(const QString& why) {
-        if (!qEnvironmentVariableIsEmpty("CI")) {
-            FAIL() << why.toStdString();
-        }
-        GTEST_SKIP() << why.toStdString();
     }
 
     std::unique_ptr<QProcess> start_probe(const QStringList& arguments) {

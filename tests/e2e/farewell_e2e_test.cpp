@@ -19,7 +19,7 @@ class Farewell : public DesktopTest {
         ASSERT_TRUE(focus_new_window(*kiro));
         if (with_help) {
             ASSERT_TRUE(session->key(QStringLiteral("F1")));
-            ASSERT_TRUE(session->wait_for_window(QStringLiteral("   AYUDA DE KIRO")));
+            ASSERT_TRUE(session->wait_for_window(kHelpTitle));
             ASSERT_TRUE(session->focus(*kiro));
         }
         ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
@@ -89,7 +89,7 @@ TEST_P(Farewell, CloseKeyEndsTheProgramAndTheOpenHelpWithIt) {
     // the window's own shortcut asks to close.
     ASSERT_TRUE(session->key(QStringLiteral("alt+F4")));
     expect_clean_exit();
-    EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("   AYUDA DE KIRO"), 500));
+    EXPECT_TRUE(session->wait_for_no_window(kHelpTitle, 500));
 }
 
 TEST_P(Farewell, EnterPressesTheHiddenExitButton) {

@@ -1,6 +1,7 @@
 #include <QThread>
 #include <string>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
@@ -165,13 +166,7 @@ class KiroManaged : public Kiro {
 
     // Waits for the window to have this size; false if it still has another.
     bool wait_for_size(const WindowId& shown, QSize size) const {
-        for (int waited = 0; waited < 3000; waited += 100) {
-            if (session->geometry(shown).size() == size) {
-                return true;
-            }
-            QThread::msleep(100);
-        }
-        return false;
+        return poll_until(3000, [&] { return session->geometry(shown).size() == size; });
     }
 };
 

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -16,7 +17,7 @@ extern char** environ;
 namespace kiro::e2e {
 
 pid_t spawn_group(const QStringList& command, const std::optional<QStringList>& environment,
-                  const QString& log, QString* why_not) {
+                  const QString& log, QString* why_not, int fd3) {
     std::vector<QByteArray> storage;
     std::vector<char*> argv, envp;
     for (const QString& part : command) {
@@ -36,6 +37,9 @@ pid_t spawn_group(const QStringList& command, const std::optional<QStringList>& 
     const QByteArray log_path = log.toLocal8Bit();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (fd3 >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+    }
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, log_path.constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -105,6 +109,13 @@ bool poll_until(int timeout_ms, const std::function<bool()>& done) {
 QByteArray read_file(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString make_runtime_folder(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkdir(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }
 
 }  // namespace kiro::e2e

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,9 +16,10 @@ namespace kiro::e2e {
 
 // Starts a command in a process group of its own, reading nothing, its output
 // and errors to the file `log`; in `environment` ("NAME=value" entries), else
-// in this process's. Returns its id, or 0 with the reason in `why_not`.
+// in this process's. Where `fd3` is a descriptor, the command gets it as its
+// descriptor 3. Returns its id, or 0 with the reason in `why_not`.
 pid_t spawn_group(const QStringList& command, const std::optional<QStringList>& environment,
-                  const QString& log, QString* why_not);
+                  const QString& log, QString* why_not, int fd3 = -1);
 
 // Stops the group: SIGTERM, then SIGKILL for whatever is left.
 void end_process_group(pid_t leader);
@@ -48,5 +50,9 @@ std::optional<Item> poll_for_first(int timeout_ms, const List& list) {
 }
 
 QByteArray read_file(const QString& path);
+
+// Makes a folder "runtime" in `dir` that only its owner may use, as a desktop
+// login makes a session's runtime folder (Qt warns without one); its path.
+QString make_runtime_folder(const QTemporaryDir& dir);
 
 }  // namespace kiro::e2e

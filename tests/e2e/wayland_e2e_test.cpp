@@ -11,25 +11,21 @@
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/wayland_session.h"
+#include "tests/e2e/x_test.h"
 
 namespace kiro::e2e {
 namespace {
 
 // The program on Qt's wayland platform, in a compositor of the test's own.
-// Where none can be started the test is skipped with the reason, except
-// under CI, where that is a failure.
 class Wayland : public ::testing::Test {
   protected:
     void SetUp() override {
         QString why_not;
         session = WaylandSession::start(&why_not);
-        if (session) {
-            return;
+        if (!session) {
+            cannot_run_here(QStringLiteral("no Wayland compositor can be started here: ") +
+                            why_not);
         }
-        if (!qEnvironmentVariableIsEmpty("CI")) {
-            FAIL() << "no Wayland compositor under CI: " << why_not.toStdString();
-        }
-        GTEST_SKIP() << "no Wayland compositor can be started here: " << why_not.toStdString();
     }
 
     // The screen at `rect`. Where it cannot be had, the compositor is in
@@ -108,10 +104,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 2u) << "the final box";
     ASSERT_NO_FATAL_FAILURE(key("Return"));
     EXPECT_TRUE(session->wait_for_window(QStringLiteral("KIRO")));
-    for (int waited = 0; waited < 3000 && session->windows(QStringLiteral("KIRO")).size() != 1;
-         waited += 100) {
-        QThread::msleep(100);
-    }
+    poll_until(3000, [&] { return session->windows(QStringLiteral("KIRO")).size() == 1; });
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u) << "the box closed";
     QThread::msleep(700);
     ASSERT_NO_FATAL_FAILURE(client(&area));
@@ -164,10 +157,8 @@ TEST(Weston, StartsQuietlyAndShowsKiro) {
                      QStringLiteral("--idle-time=0"), QStringLiteral("--debug")},
                     environment, dir.filePath(QStringLiteral("weston.log")), &why_not);
     if (weston == 0) {
-        if (!qEnvironmentVariableIsEmpty("CI")) {
-            FAIL() << why_not.toStdString();
-        }
-        GTEST_SKIP() << why_not.toStdString();
+        cannot_run_here(why_not);
+        return;
     }
     struct Stop {
         pid_t group;

@@ -71,12 +71,9 @@ std::unique_ptr<WaylandSession> WaylandSession::start(QString* why_not) {
 }
 
 WaylandSession::WaylandSession(std::unique_ptr<QTemporaryDir> dir, QString compositor_dir)
-    : dir_(std::move(dir)), compositor_dir_(std::move(compositor_dir)) {
-    // A desktop session has a private runtime folder; Qt warns without one.
-    QDir(dir_->path()).mkdir(QStringLiteral("runtime"));
-    QFile::setPermissions(dir_->filePath(QStringLiteral("runtime")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+    : dir_(std::move(dir)),
+      runtime_dir_(make_runtime_folder(*dir_)),
+      compositor_dir_(std::move(compositor_dir)) {}
 
 WaylandSession::~WaylandSession() {
     programs_.clear();  // stops them while the compositor is still there
@@ -201,13 +198,7 @@ bool WaylandSession::start_pointer(QString* why_not) {
     pointer_.start(QStringLiteral(KIRO_WAYLAND_PYTHON),
                    {QStringLiteral(KIRO_WL_POINTER), QString::number(kScreen.width()),
                     QString::number(kScreen.height())});
-    QByteArray line;
-    QDeadlineTimer deadline(kStartMs);
-    while (!pointer_.canReadLine() && !deadline.hasExpired() &&
-           pointer_.state() != QProcess::NotRunning) {
-        pointer_.waitForReadyRead(int(deadline.remainingTime()));
-    }
-    line = pointer_.readLine().trimmed();
+    const QByteArray line = pointer_reply(kStartMs);
     if (line != "ready") {
         *why_not = QStringLiteral("no virtual pointer: %1").arg(QString::fromLocal8Bit(line));
         return false;
@@ -219,7 +210,7 @@ QProcessEnvironment WaylandSession::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_->filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("SWAYSOCK"), compositor_dir_ + QStringLiteral("/ipc.sock"));
     env.remove(QStringLiteral("DISPLAY"));
@@ -287,12 +278,16 @@ bool WaylandSession::key(const QString& keys) const {
 
 bool WaylandSession::click(QPoint position) {
     pointer_.write(QStringLiteral("click %1 %2\n").arg(position.x()).arg(position.y()).toLatin1());
-    QDeadlineTimer deadline(5000);
+    return pointer_reply(5000) == "ok";
+}
+
+QByteArray WaylandSession::pointer_reply(int timeout_ms) {
+    QDeadlineTimer deadline(timeout_ms);
     while (!pointer_.canReadLine() && !deadline.hasExpired() &&
            pointer_.state() != QProcess::NotRunning) {
         pointer_.waitForReadyRead(int(deadline.remainingTime()));
     }
-    return pointer_.readLine().trimmed() == "ok";
+    return pointer_.readLine().trimmed();
 }
 
 QImage WaylandSession::screenshot(QRect rect) const {

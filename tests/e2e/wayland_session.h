@@ -62,10 +62,13 @@ class WaylandSession {
     WaylandSession(std::unique_ptr<QTemporaryDir> dir, QString compositor_dir);
     bool start_compositor(QString* why_not);
     bool start_pointer(QString* why_not);
+    // The virtual pointer's next line of answer, or an empty one.
+    QByteArray pointer_reply(int timeout_ms);
     // Runs a tool of the session; its output, or nullopt on failure.
     std::optional<QString> run(const QString& tool, const QStringList& arguments) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
+    QString runtime_dir_;  // the programs' XDG_RUNTIME_DIR
     // The compositor's runtime folder, its own even where it runs as another user.
     QString compositor_dir_;
     QString socket_;

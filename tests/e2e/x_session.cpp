@@ -2,40 +2,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "tests/e2e/processes.h"
-
-extern char** environ;
 
 namespace kiro::e2e {
 
 namespace {
 
 constexpr int kServerStartMs = 10000;
-
-// Stops a process started with posix_spawn: SIGTERM, then SIGKILL.
-void end_process(pid_t pid) {
-    ::kill(pid, SIGTERM);
-    for (int waited = 0; waited < 3000; waited += 10) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
-        }
-        QThread::msleep(10);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
 
 // Reads the display number Xvfb writes to its -displayfd pipe.
 std::optional<QString> read_display(int fd) {
@@ -123,35 +103,25 @@ std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen, Deskto
         *why_not = QStringLiteral("no pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return nullptr;
     }
-    const QByteArray log = dir->filePath(QStringLiteral("xvfb.log")).toLocal8Bit();
-    const QByteArray size =
-        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()).toLatin1();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const char* argv[] = {"Xvfb",           "-displayfd", "3",   "-screen",  "0",
-                          size.constData(), "-nolisten",  "tcp", "-noreset", nullptr};
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const QString log = dir->filePath(QStringLiteral("xvfb.log"));
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+    // Xvfb writes its display number to descriptor 3 once it is ready.
+    const pid_t pid = spawn_group(
+        {QStringLiteral("Xvfb"), QStringLiteral("-displayfd"), QStringLiteral("3"),
+         QStringLiteral("-screen"), QStringLiteral("0"), size, QStringLiteral("-nolisten"),
+         QStringLiteral("tcp"), QStringLiteral("-noreset")},
+        std::nullopt, log, why_not, pipe_fds[1]);
     ::close(pipe_fds[1]);
-    if (spawned != 0) {
+    if (pid == 0) {
         ::close(pipe_fds[0]);
-        *why_not = QStringLiteral("Xvfb cannot be started: %1")
-                       .arg(QString::fromLocal8Bit(std::strerror(spawned)));
         return nullptr;
     }
     const std::optional<QString> number = read_display(pipe_fds[0]);
     ::close(pipe_fds[0]);
     if (!number) {
-        end_process(pid);
-        *why_not = QStringLiteral("Xvfb did not start: %1")
-                       .arg(QString::fromLocal8Bit(read_file(QString::fromLocal8Bit(log))));
+        end_process_group(pid);
+        *why_not =
+            QStringLiteral("Xvfb did not start: %1").arg(QString::fromLocal8Bit(read_file(log)));
         return nullptr;
     }
     std::unique_ptr<XSession> session(
@@ -218,26 +188,24 @@ bool XSession::start_window_manager(QString* why_not) {
 }
 
 XSession::XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir> dir)
-    : server_(server), display_(std::move(display)), dir_(std::move(dir)) {
-    // A desktop session has a private runtime folder; Qt warns without one.
-    QDir(dir_->path()).mkdir(QStringLiteral("runtime"));
-    QFile::setPermissions(dir_->filePath(QStringLiteral("runtime")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+    : server_(server),
+      display_(std::move(display)),
+      dir_(std::move(dir)),
+      runtime_dir_(make_runtime_folder(*dir_)) {}
 
 XSession::~XSession() {
     programs_.clear();  // stops them while their display is still there
     if (window_manager_ != 0) {
         end_process_group(window_manager_);
     }
-    end_process(server_);
+    end_process_group(server_);
 }
 
 QProcessEnvironment XSession::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_->filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("XAUTHORITY"));
     return env;

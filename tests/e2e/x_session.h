@@ -116,10 +116,12 @@ class XSession {
     // Runs a tool on the display; its output, or nullopt on failure.
     std::optional<QString> run(const QString& tool, const QStringList& arguments) const;
 
+    // Each leads a process group of its own.
     pid_t server_;
-    pid_t window_manager_ = 0;  // leads its own process group
+    pid_t window_manager_ = 0;
     QString display_;
     std::unique_ptr<QTemporaryDir> dir_;
+    QString runtime_dir_;  // the programs' XDG_RUNTIME_DIR
     std::vector<std::unique_ptr<Program>> programs_;
 };
 

@@ -11,18 +11,23 @@
 
 namespace kiro::e2e {
 
-// Starts a session for a test. Where none can be started the test is skipped
-// with the reason, except under CI, where that is a failure.
+// What a test needs cannot be had here: the test is skipped with the reason,
+// except under CI, which has everything installed, where it fails. The caller
+// returns after it.
+inline void cannot_run_here(const QString& why) {
+    if (!qEnvironmentVariableIsEmpty("CI")) {
+        FAIL() << why.toStdString();
+    }
+    GTEST_SKIP() << why.toStdString();
+}
+
+// Starts a session for a test, where one can be started.
 inline void start_session(std::unique_ptr<XSession>& session, Desktop desktop) {
     QString why_not;
     session = XSession::start(&why_not, QSize(1024, 768), desktop);
-    if (session) {
-        return;
+    if (!session) {
+        cannot_run_here(QStringLiteral("no X session can be started here: ") + why_not);
     }
-    if (!qEnvironmentVariableIsEmpty("CI")) {
-        FAIL() << "no X session under CI: " << why_not.toStdString();
-    }
-    GTEST_SKIP() << "no X session can be started here: " << why_not.toStdString();
 }
 
 // A test with its own bare X server.

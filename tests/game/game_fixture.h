@@ -5,10 +5,12 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "game/deal.h"
 #include "tests/support/case_names.h"
+#include "tests/support/number_locales.h"
 #include "tests/support/scripted_random.h"
 
 namespace kiro::game::testing {
@@ -73,5 +75,17 @@ class GameFixture : public Base {
 using GameTest = GameFixture<::testing::Test>;
 template <class Param>
 using GameTestWithParam = GameFixture<::testing::TestWithParam<Param>>;
+
+// A table's rows, each run in every one of the number locales
+// (test_support::in_number_locales), with the locale switched around the test.
+template <class Row>
+class GameTestInLocales : public GameTestWithParam<std::tuple<Row, test_support::NumberLocale>> {
+  protected:
+    void SetUp() override { locale_.to(std::get<1>(this->GetParam())); }
+    const Row& table_row() const { return std::get<0>(this->GetParam()); }
+
+  private:
+    test_support::LocaleSwitch locale_;
+};
 
 }  // namespace kiro::game::testing

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 
 #include "game/entry.h"
 #include "game/formula.h"
@@ -127,15 +126,10 @@ const JudgeCase kJudged[] = {
 };
 
 // Every formula judged in every locale: the message's numbers never change.
-class Judging : public GameTestWithParam<std::tuple<JudgeCase, test_support::NumberLocale>> {
-  protected:
-    void SetUp() override { locale.to(std::get<1>(GetParam())); }
-
-    test_support::LocaleSwitch locale;
-};
+class Judging : public GameTestInLocales<JudgeCase> {};
 
 TEST_P(Judging, VerdictScoreAndTheNextPlay) {
-    const JudgeCase& c = std::get<0>(GetParam());
+    const JudgeCase& c = table_row();
     start(c.level, c.numbers, {{1, 1, 1}});
     game.vars.VAN = c.target;  // the verdict, not the deal, is under test
     game.vars.TOTAL = 123;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/deal.h"
@@ -89,15 +88,10 @@ const WholeGame kGames[] = {
 };
 
 // Each game in every locale: its messages and final box read the same.
-class WholeGames : public GameTestWithParam<std::tuple<WholeGame, test_support::NumberLocale>> {
-  protected:
-    void SetUp() override { locale.to(std::get<1>(GetParam())); }
-
-    test_support::LocaleSwitch locale;
-};
+class WholeGames : public GameTestInLocales<WholeGame> {};
 
 TEST_P(WholeGames, FivePlaysToTheFinalBox) {
-    const WholeGame& g = std::get<0>(GetParam());
+    const WholeGame& g = table_row();
     for (const Play& p : g.plays) {
         script(g.level, p.numbers, p.passes);
     }

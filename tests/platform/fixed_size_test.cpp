@@ -23,8 +23,7 @@ class FixedSizeTest : public QObject {
         QFETCH(Qt::WindowState, asked);
         QFETCH(Qt::WindowStates, kept);
         QWidget window;
-        window.setFixedSize(300, 200);
-        kiro::platform::qt::keep_fixed_size(window);
+        kiro::platform::qt::set_fixed_size(window, QSize(300, 200));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -32,6 +32,9 @@ using platform::qt::px;
 using platform::qt::set_text_colour;
 using platform::qt::twips_rect;
 
+// The client area, which the sparks' image covers whole.
+constexpr QSize kClientSize(px(6060), px(3135));
+
 const QString kL1Caption = QStringLiteral("Otro programa de ...");
 const QString kSalirCaption = QStringLiteral("salir");
 const QString kWebAddress = QStringLiteral(KIRO_WEB_ADDRESS);
@@ -83,14 +86,13 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
       random_(random),
       opener_(opener),
       end_program_(std::move(end_program)),
-      sink_(QSize(px(6060), px(3135))),
+      sink_(kClientSize),
       ball_outline_(ball_outline(px(120))) {
     setObjectName(QStringLiteral("FINAL"));
     // Never shown, as there is no title bar, but it names the window to the
     // window system and to screen readers.
     setWindowTitle(QStringLiteral("FINAL"));
-    setFixedSize(px(6060), px(3135));
-    platform::qt::keep_fixed_size(*this);
+    platform::qt::set_fixed_size(*this, kClientSize);
     // The window paints every pixel itself: the sparks' image, then the rest.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

@@ -25,8 +25,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AYUDA"));
     setWindowTitle(QString::fromUtf8(kHelpCaption.data(), qsizetype(kHelpCaption.size())));
-    setFixedSize(px(8790), px(5460));
-    platform::qt::keep_fixed_size(*this);
+    platform::qt::set_fixed_size(*this, QSize(px(8790), px(5460)));
     paint_black(*this);
 
     Text1->setObjectName(QStringLiteral("Text1"));

@@ -179,8 +179,8 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     build_menu();
     build_timers();
 
-    setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
-    platform::qt::keep_fixed_size(*this);
+    platform::qt::set_fixed_size(
+        *this, QSize(client->width(), client->height() + menuBar()->sizeHint().height()));
     centre_on_screen(*this);
 
     Form_Load();
