@@ -1,10 +1,14 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
+#include <utility>
 
 #include "main_test_support.h"
 #include "tests/support/paragraph.h"
@@ -53,6 +57,37 @@ struct OpenHelp {
 
 const int kHelpLength = int(HelpWindow::text().size());
 
+// Data from another program as a live clipboard or drag hands it over: every
+// question is a new request, and the owner may change or go between two.
+class LiveData final : public QMimeData {
+  public:
+    enum Fault { ListsNoFormats, ChangesAfterTheFirstRead };
+    LiveData(Fault fault, QString first) : fault_(fault), first_(std::move(first)) {}
+    int reads() const { return reads_; }
+
+    QStringList formats() const override {
+        return fault_ == ListsNoFormats ? QStringList() : QStringList{QStringLiteral("text/plain")};
+    }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+  protected:
+    QVariant retrieveData(const QString&, QMetaType) const override {
+        ++reads_;
+        if (fault_ == ChangesAfterTheFirstRead && reads_ > 1) {
+            return QString(40000, QLatin1Char('B'));
+        }
+        return first_;
+    }
+
+  private:
+    Fault fault_;
+    QString first_;
+    mutable int reads_ = 0;
+};
+
+// How an assistive tool puts text in: at a place, over a range, or whole.
+enum AssistiveEdit { Insert, Replace, SetValue };
+
 }  // namespace
 
 class HelpTest : public QObject {
@@ -69,6 +104,10 @@ class HelpTest : public QObject {
     void typingStopsAtTheLimit();
     void limitNeverSplitsACharacter();
     void inputMethodKeepsWhatFits();
+    void liveDataIsReadOnce_data();
+    void liveDataIsReadOnce();
+    void assistiveToolsMeetTheLimit_data();
+    void assistiveToolsMeetTheLimit();
     void everyParagraphKeepsItsLayout();
 };
 
@@ -285,6 +324,84 @@ void HelpTest::inputMethodKeepsWhatFits() {
     QApplication::sendEvent(open.box, &commit);
     QCOMPARE(open.shown().size(), TextBox::kMaxLength);
     QCOMPARE(open.shown().mid(open.box->textCursor().position() - 2, 2), QStringLiteral("ÑA"));
+}
+
+// A paste reads the other program's text once and inserts from a copy,
+// whatever the data answers to later questions; a drop goes in the same way.
+void HelpTest::liveDataIsReadOnce_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("size");
+    const int room = TextBox::kMaxLength - kHelpLength;
+    QTest::newRow("text changes after the first read, shorter than the room")
+        << int(LiveData::ChangesAfterTheFirstRead) << 20;
+    QTest::newRow("text changes after the first read, longer than the room")
+        << int(LiveData::ChangesAfterTheFirstRead) << room + 500;
+    QTest::newRow("no formats listed, shorter than the room")
+        << int(LiveData::ListsNoFormats) << 20;
+    QTest::newRow("no formats listed, longer than the room")
+        << int(LiveData::ListsNoFormats) << room + 500;
+}
+
+void HelpTest::liveDataIsReadOnce() {
+    QFETCH(int, fault);
+    QFETCH(int, size);
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    const QString offered = paragraph(size);
+    const int kept = std::min(size, TextBox::kMaxLength - kHelpLength);
+    auto* data = new LiveData(LiveData::Fault(fault), offered);
+    QApplication::clipboard()->setMimeData(data);  // the clipboard owns it
+    QTest::keyClick(open.box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(data->reads(), 1);
+    QCOMPARE(open.shown(), offered.left(kept) + HelpWindow::text());
+    QApplication::clipboard()->clear();
+}
+
+// An assistive tool edits the box through its accessible interface, past
+// every key and paste handler; the limit holds there too, and undo cannot
+// bring back what was cut.
+void HelpTest::assistiveToolsMeetTheLimit_data() {
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("kept");
+    const int room = TextBox::kMaxLength - kHelpLength;
+    QTest::newRow("insert at the start") << int(Insert) << room;
+    QTest::newRow("replace the whole text") << int(Replace) << int(TextBox::kMaxLength);
+    QTest::newRow("set the value") << int(SetValue) << int(TextBox::kMaxLength);
+}
+
+void HelpTest::assistiveToolsMeetTheLimit() {
+    QFETCH(int, how);
+    QFETCH(int, kept);
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(open.box);
+    QVERIFY(box && box->editableTextInterface() && box->textInterface());
+    const QString sent = paragraph(40000);
+    switch (how) {
+        case Insert:
+            box->editableTextInterface()->insertText(0, sent);
+            break;
+        case Replace:
+            box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(),
+                                                      sent);
+            break;
+        default:
+            box->setText(QAccessible::Value, sent);
+            break;
+    }
+    const QString shown = open.shown();
+    QCOMPARE(shown.size(), how == Insert ? kHelpLength + kept : kept);
+    QVERIFY(shown.startsWith(sent.left(kept)));
+    QCOMPARE(box->textInterface()->characterCount(), shown.size());
+    if (how == Insert) {
+        QVERIFY(shown.endsWith(HelpWindow::text()));
+    }
+    QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(open.shown(), shown);
+    // Typing still works where there is room again.
+    QTest::keyClick(open.box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(open.box, QStringLiteral("OK"));
+    QCOMPARE(open.shown(), QStringLiteral("OK"));
 }
 
 // A layout that drops its glyphs is worked out again, whole, on every

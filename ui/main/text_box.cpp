@@ -3,13 +3,22 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QString>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 
 namespace kiro::ui {
 
 namespace {
+
+// Characters the document holds, less its closing paragraph mark.
+int held(const QTextDocument& document) {
+    return document.characterCount() - 1;
+}
 
 // The first `count` characters of the text, never half of a surrogate pair.
 QString first(const QString& text, int count) {
@@ -35,26 +44,78 @@ bool types_text(const QKeyEvent& event) {
     return !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t'));
 }
 
+// Every change of the document reaches its layout before anything is laid
+// out, whatever made it, so the limit that holds for every way in is kept
+// here: what was just added is cut back to what fits before a character of
+// the excess is laid out. Typing, a paste, a drop and an input method stop
+// at the limit before they change anything, so what reaches this cut is an
+// assistive tool's insert or replace; the cut leaves no undo history, since
+// undoing it alone would bring the excess back.
+class LimitedLayout final : public QPlainTextDocumentLayout {
+  public:
+    LimitedLayout(QTextDocument* document, int limit)
+        : QPlainTextDocumentLayout(document), limit_(limit) {}
+
+    void documentChanged(int from, int removed, int added) override {
+        if (trimming_) {
+            return;  // the cut's own change, laid out below as part of the whole
+        }
+        QTextDocument& text = *document();
+        const int excess = held(text) - limit_;
+        if (excess > 0 && added > 0) {
+            const int end = std::min(from + added, held(text));
+            int start = std::max(from, end - excess);
+            if (start > from && text.characterAt(start).isLowSurrogate()) {
+                --start;
+            }
+            trimming_ = true;
+            QTextCursor cut(&text);
+            cut.setPosition(start);
+            cut.setPosition(end, QTextCursor::KeepAnchor);
+            cut.removeSelectedText();
+            text.clearUndoRedoStacks();
+            trimming_ = false;
+            added -= end - start;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+
+  private:
+    int limit_;
+    bool trimming_ = false;
+};
+
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new LimitedLayout(text, kMaxLength));
+    setDocument(text);
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) { keep_layouts(position, added); });
 }
 
 int TextBox::room() const {
     const QTextCursor cursor = textCursor();
-    const int held = document()->characterCount() - 1;  // less the closing paragraph mark
-    return kMaxLength - held + (cursor.selectionEnd() - cursor.selectionStart());
+    return kMaxLength - held(*document()) + (cursor.selectionEnd() - cursor.selectionStart());
 }
 
+// Each question to a clipboard or a drag is a request to another program,
+// which may have changed what it offers, or gone, since the last one.
+bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+// The clipboard's text is read once, and what fits goes in from a copy of
+// the box's own: Qt's paste asks the data it is given for its formats and
+// text again, and a live clipboard may by then offer none.
 void TextBox::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || source->text().size() <= room()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    const QString kept = first(source->text(), room());
+    if (kept.isEmpty()) {
         return;
     }
     QMimeData fits;
-    fits.setText(first(source->text(), room()));
+    fits.setText(kept);
     QPlainTextEdit::insertFromMimeData(&fits);
 }
 

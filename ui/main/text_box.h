@@ -4,11 +4,12 @@
 
 namespace kiro::ui {
 
-// An editable multi-line text box that holds at most kMaxLength characters:
-// a paste, a drop, typing or an input method adds what fits and drops the
-// rest. Qt lays out a changed paragraph whole, so the limit is what keeps a
-// key press quick and the memory small whatever is pasted; the layouts are
-// kept between changes, so a cursor blink does not lay anything out again.
+// An editable multi-line text box that holds at most kMaxLength characters,
+// however text comes in (typing, paste, drop, an input method, an assistive
+// tool): what fits is kept, the rest dropped. Qt lays out a changed paragraph
+// whole, so the limit is what keeps a key press quick and the memory small;
+// the layouts are kept between changes, so a cursor blink does not lay
+// anything out again.
 class TextBox final : public QPlainTextEdit {
   public:
     static constexpr int kMaxLength = 32767;
@@ -16,6 +17,7 @@ class TextBox final : public QPlainTextEdit {
     explicit TextBox(QWidget* parent);
 
   protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
