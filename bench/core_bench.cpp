@@ -5,10 +5,11 @@
 #include <chrono>
 #include <vector>
 
-#include "game/board.h"
 #include "game/deal.h"
 #include "game/entry.h"
+#include "game/game.h"
 #include "game/judge.h"
+#include "game/levels.h"
 #include "platform/random.h"
 
 namespace {

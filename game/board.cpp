@@ -1,17 +1,6 @@
 #include "game/board.h"
 
-#include <stdexcept>
-
 namespace kiro::game {
-
-const Level& level_of(std::string_view nivel) {
-    for (const Level& level : kLevels) {
-        if (level.NIVEL == nivel) {
-            return level;
-        }
-    }
-    throw std::invalid_argument("unknown level");
-}
 
 void clear_formula(Board& b) {
     for (std::string& slot : b.VALOR) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "game/board.h"
 #include "game/formula.h"
+#include "game/levels.h"
 #include "platform/numbers.h"
 
 namespace kiro::game {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/board.h"
+#include "game/game.h"
 
 namespace kiro::game {
 

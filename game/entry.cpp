@@ -1,5 +1,6 @@
 #include "game/entry.h"
 
+#include "game/board.h"
 #include "game/judge.h"
 #include "game/texts.h"
 

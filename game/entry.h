@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board.h"
+#include "game/game.h"
 
 namespace kiro::game {
 

@@ -1,7 +1,9 @@
 #include "game/judge.h"
 
+#include "game/board.h"
 #include "game/deal.h"
 #include "game/formula.h"
+#include "game/levels.h"
 #include "game/texts.h"
 #include "platform/numbers.h"
 

@@ -8,10 +8,15 @@
 # game/ from the bottom up; a file may include game/ headers of lower rank only.
 set(game_rank_formula 0)
 set(game_rank_texts 0)
+set(game_rank_levels 0)
+set(game_rank_variables 0)
+set(game_rank_message_box 0)
 set(game_rank_board 1)
-set(game_rank_deal 2)
-set(game_rank_judge 3)
-set(game_rank_entry 4)
+set(game_rank_game 2)
+set(game_rank_animation 2)
+set(game_rank_deal 3)
+set(game_rank_judge 4)
+set(game_rank_entry 5)
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/levels.h"
 #include "game/texts.h"
 #include "tests/game/game_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "game/deal.h"
+#include "game/levels.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ const RepeatCase kRepeats[] = {
 class RepeatedNumbers : public GameTestWithParam<RepeatCase> {};
 
 TEST_P(RepeatedNumbers, AreDrawnAgainAllFour) {
-    const Numbers factors = factors_of("1");
+    const Numbers factors = level_of("1").factors;
     for (const Numbers& numbers : GetParam().refused) {
         for (int i = 0; i < 4; ++i) {
             random.push_draw(numbers[i], factors[i]);
@@ -220,7 +221,7 @@ class EveryDeal : public GameTestWithParam<LevelFacts> {};
 // targets that some formula of the player reaches.
 TEST_P(EveryDeal, AcceptsExactlyTheReachableWholeTargets) {
     const LevelFacts& facts = GetParam();
-    const Numbers factors = factors_of(facts.level);
+    const Numbers factors = level_of(facts.level).factors;
     game.vars.NIVEL = facts.level;
     std::map<Numbers, std::set<float>> judged;  // by the sorted set
     int sets = 0;

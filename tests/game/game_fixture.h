@@ -16,7 +16,6 @@
 namespace kiro::game::testing {
 
 using test_support::Codes;
-using test_support::factors_of;
 using test_support::Numbers;
 using test_support::script_deal;
 using test_support::ScriptedRandom;

@@ -9,13 +9,14 @@
 #include <random>
 #include <string>
 
+#include "game/animation.h"
 #include "game/deal.h"
 #include "game/entry.h"
 #include "game/formula.h"
 #include "game/judge.h"
+#include "game/levels.h"
 #include "game_fixture.h"
 #include "platform/numbers.h"
-#include "ui/main/animation.h"
 
 namespace kiro::game::testing {
 namespace {
@@ -93,7 +94,7 @@ class Session {
   public:
     explicit Session(std::uint64_t seed) : deals_(seed), events_(seed ^ 0x9e3779b97f4a7c15u) {
         box_.board = &game_.board;
-        ui::load_animation(game_.vars);
+        load_animation(game_.vars);
     }
 
     // One random event; returns false once a check has failed.
@@ -114,10 +115,10 @@ class Session {
             new_game(index % 2 == 0 ? "1" : "2");
         } else if (kind < 95) {
             if (game_.board.Timer1.Enabled) {
-                ui::Timer1_Timer(game_.board, game_.vars);
+                Timer1_Timer(game_.board, game_.vars);
             }
         } else if (game_.board.Timer2.Enabled) {
-            ui::Timer2_Timer(game_.board, game_.vars);
+            Timer2_Timer(game_.board, game_.vars);
         }
         return check();
     }

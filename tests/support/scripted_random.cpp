@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/levels.h"
+
 namespace kiro::test_support {
 
 void ScriptedRandom::push_draw(int result, int factor) {
@@ -21,16 +23,9 @@ float ScriptedRandom::for_draw(int result, int factor) {
     return static_cast<float>((result - 0.5) / factor);
 }
 
-Numbers factors_of(std::string_view level) {
-    if (level == "1") {
-        return {4, 5, 6, 4};
-    }
-    return {9, 9, 9, 9};
-}
-
 void script_deal(ScriptedRandom& random, std::string_view level, Numbers numbers,
                  const std::vector<Codes>& code_passes) {
-    const Numbers factors = factors_of(level);
+    const Numbers factors = game::level_of(level).factors;
     for (int i = 0; i < 4; ++i) {
         random.push_draw(numbers[i], factors[i]);
     }

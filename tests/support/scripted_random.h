@@ -32,10 +32,8 @@ class ScriptedRandom final : public platform::Random {
 using Numbers = std::array<int, 4>;
 using Codes = std::array<int, 3>;
 
-// The draw factors of AA, BB, CC, DD at level "1" or "2".
-Numbers factors_of(std::string_view level);
-
-// Queues the draws of one deal: the four numbers with the level's factors,
+// Queues the draws of one deal: the four numbers with the factors of the
+// game's level table,
 // then the three operation codes of each pass of the target chain, the last
 // pass the accepted one.
 void script_deal(ScriptedRandom& random, std::string_view level, Numbers numbers,

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/animation.h"
 #include "game/deal.h"
 #include "game/entry.h"
 #include "platform/qt/fixed_size.h"
@@ -18,7 +19,6 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
-#include "ui/main/animation.h"
 #include "ui/main/help_window.h"
 #include "ui/main/pictures.h"
 
@@ -298,17 +298,17 @@ void MainWindow::build_menu() {
 void MainWindow::build_timers() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimer1Interval);
+    Timer1->setInterval(game::kTimer1Interval);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(kTimer2Interval);
+    Timer2->setInterval(game::kTimer2Interval);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
 void MainWindow::Form_Load() {
     // The random source arrives seeded; the board starts in its start state.
-    load_animation(game_.vars);
+    game::load_animation(game_.vars);
     render();
 }
 
@@ -420,12 +420,12 @@ void MainWindow::LIMPIA_Click() {
 }
 
 void MainWindow::Timer1_Timer() {
-    ui::Timer1_Timer(game_.board, game_.vars);
+    game::Timer1_Timer(game_.board, game_.vars);
     render();
 }
 
 void MainWindow::Timer2_Timer() {
-    ui::Timer2_Timer(game_.board, game_.vars);
+    game::Timer2_Timer(game_.board, game_.vars);
     render();
 }
 
@@ -451,9 +451,9 @@ void MainWindow::render() {
     // A verdict is announced as the label's new name. The scrolling marquee
     // would be announced every tick: while it shows, the name is the whole
     // warning, what the eye reads over one turn, and the ticks are quiet.
-    const bool scrolling = b.Timer1.Enabled &&
-                           b.MENSAJE == std::string_view(game_.vars.TEXTO).substr(0, kMarqueeShown);
-    static const QString warning = QString::fromLatin1(kMarquee.data(), kMarquee.size()).trimmed();
+    const bool scrolling = game::marquee_showing(b, game_.vars);
+    static const QString warning =
+        QString::fromLatin1(game::kMarquee.data(), game::kMarquee.size()).trimmed();
     show_message(*MENSAJE, text(b.MENSAJE), scrolling ? warning : QString());
     LIMPIA->setEnabled(b.LIMPIA.Enabled);
     for (int i = 0; i < 8; ++i) {

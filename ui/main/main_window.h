@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/board.h"
+#include "game/game.h"
 #include "platform/random.h"
 
 class QAction;

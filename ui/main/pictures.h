@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "game/board.h"
+#include "game/formula.h"
 
 // The main window's pictures, built into the program as pixel data.
 namespace kiro::ui::pictures {

@@ -1,15 +1,17 @@
-#include "ui/main/animation.h"
+#include "game/animation.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
-namespace kiro::ui {
+namespace kiro::game {
 
-void load_animation(game::Variables& vars) {
+void load_animation(Variables& vars) {
     vars.TEXTO = kMarquee;
     vars.HORA_NUM = 0;
 }
 
-void Timer1_Timer(game::Board& board, game::Variables& vars) {
+void Timer1_Timer(Board& board, Variables& vars) {
     std::string& texto = vars.TEXTO;
     if (!texto.empty()) {
         std::rotate(texto.begin(), texto.begin() + 1, texto.end());
@@ -17,7 +19,12 @@ void Timer1_Timer(game::Board& board, game::Variables& vars) {
     board.MENSAJE = texto.substr(0, kMarqueeShown);
 }
 
-void Timer2_Timer(game::Board& board, game::Variables& vars) {
+bool marquee_showing(const Board& board, const Variables& vars) {
+    return board.Timer1.Enabled &&
+           board.MENSAJE == std::string_view(vars.TEXTO).substr(0, kMarqueeShown);
+}
+
+void Timer2_Timer(Board& board, Variables& vars) {
     ++vars.HORA_NUM;
     if (vars.HORA_NUM == 8) {
         vars.HORA_NUM = 0;
@@ -28,4 +35,4 @@ void Timer2_Timer(game::Board& board, game::Variables& vars) {
     board.HORA.at(vars.HORA_NUM) = true;
 }
 
-}  // namespace kiro::ui
+}  // namespace kiro::game

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "game/animation.h"
 #include "game/deal.h"
+#include "game/game.h"
+#include "game/message_box.h"
 #include "tests/support/scripted_random.h"
-#include "ui/main/animation.h"
 
-namespace kiro::ui {
+namespace kiro::game {
 namespace {
 
 const std::string kText =
@@ -60,6 +62,20 @@ TEST_F(Animation, ShortTextIsShownWhole) {
     EXPECT_EQ(board.MENSAJE, "BCA");
 }
 
+// The window names the message line after the whole warning while it
+// scrolls, and reads a verdict out when one replaces it.
+TEST_F(Animation, MarqueeShowsFromItsFirstStepUntilAVerdictOrAGameReplacesIt) {
+    EXPECT_FALSE(marquee_showing(board, vars)) << "before the first step the line is empty";
+    Timer1_Timer(board, vars);
+    EXPECT_TRUE(marquee_showing(board, vars));
+    board.MENSAJE = "FIN DEL JUEGO";  // what the line shows when a game has just ended
+    EXPECT_FALSE(marquee_showing(board, vars));
+    Timer1_Timer(board, vars);
+    EXPECT_TRUE(marquee_showing(board, vars));
+    board.Timer1.Enabled = false;  // a game runs
+    EXPECT_FALSE(marquee_showing(board, vars));
+}
+
 TEST_F(Animation, ClockFramesFollowOneAnotherWithExactlyOneVisible) {
     const int expected[] = {1, 2, 3, 4, 5, 6, 7, 0, 1, 2};
     for (int frame : expected) {
@@ -105,4 +121,4 @@ TEST_F(Animation, NewGamesAndGameOverResetNeitherAnimation) {
 }
 
 }  // namespace
-}  // namespace kiro::ui
+}  // namespace kiro::game

@@ -4,10 +4,11 @@
 #include <string_view>
 
 #include "game/board.h"
+#include "game/variables.h"
 
 // The two timer-driven animations of the main window, as plain steps on the
 // board and the game variables.
-namespace kiro::ui {
+namespace kiro::game {
 
 inline constexpr std::string_view kMarquee =
     "         NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL "
@@ -20,12 +21,16 @@ inline constexpr int kTimer1Interval = 150;  // ms, marquee
 inline constexpr int kTimer2Interval = 500;  // ms, clock
 
 // Sets TEXTO to the marquee text and HORA_NUM to 0, as the window's load does.
-void load_animation(game::Variables& vars);
+void load_animation(Variables& vars);
 
 // Marquee step: rotates TEXTO one character to the left, then shows its start.
-void Timer1_Timer(game::Board& board, game::Variables& vars);
+void Timer1_Timer(Board& board, Variables& vars);
+
+// Whether the message line shows the scrolling warning: the marquee runs and
+// its last step is still what the line shows, not a verdict written since.
+bool marquee_showing(const Board& board, const Variables& vars);
 
 // Clock step: the next of the eight frames becomes the only visible one.
-void Timer2_Timer(game::Board& board, game::Variables& vars);
+void Timer2_Timer(Board& board, Variables& vars);
 
-}  // namespace kiro::ui
+}  // namespace kiro::game
