@@ -18,9 +18,6 @@
 namespace kiro::e2e {
 namespace {
 
-// KIRO's LIMPIA button, in pixels from the top-left corner of its client area.
-const QRect kLimpia(448, 217, 120, 58);
-
 // Instrumented code runs several times slower; the waits allow for it.
 constexpr int kWindowMs = 20000;
 constexpr int kAfterInputMs = 250;

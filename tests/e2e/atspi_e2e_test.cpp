@@ -20,6 +20,7 @@
 
 #include "tests/e2e/x_test.h"
 #include "tests/support/number_locales.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::e2e {
 namespace {
@@ -268,9 +269,8 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
 
     // Between games the marquee scrolls unannounced: the message line's name
     // is the whole warning, which its steps leave alone.
-    const QString warning = QStringLiteral(
-        "NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL "
-        "DIAMETRO DE SU CINTURA .....");
+    const QString warning = QString::fromLatin1(test_support::kMarqueeWarning.data(),
+                                                qsizetype(test_support::kMarqueeWarning.size()));
     const Nodes idle = dump_until([&](const Nodes& nodes) {
         return name_described(nodes, QStringLiteral("MENSAJE")) == warning;
     });

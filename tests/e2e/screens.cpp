@@ -3,23 +3,9 @@
 #include <QDir>
 #include <cstddef>
 
+#include "tests/support/player_facts.h"
+
 namespace kiro::e2e {
-
-namespace {
-
-// The colours of trail points 0 to 9 per palette, as the sparks draw them.
-using Shades = std::array<QRgb, 10>;
-const std::array<Shades, 3> kPalettes{{
-    {qRgb(250, 250, 0), qRgb(250, 200, 0), qRgb(190, 160, 0), qRgb(190, 150, 0), qRgb(180, 140, 0),
-     qRgb(180, 130, 0), qRgb(170, 120, 0), qRgb(170, 100, 0), qRgb(160, 90, 0), qRgb(160, 80, 0)},
-    {qRgb(100, 100, 250), qRgb(90, 90, 230), qRgb(80, 80, 210), qRgb(70, 70, 180),
-     qRgb(50, 50, 150), qRgb(30, 30, 130), qRgb(20, 20, 90), qRgb(10, 10, 70), qRgb(0, 0, 40),
-     qRgb(0, 0, 20)},
-    {qRgb(250, 0, 250), qRgb(250, 0, 250), qRgb(190, 0, 190), qRgb(190, 0, 190), qRgb(180, 0, 180),
-     qRgb(180, 0, 180), qRgb(170, 0, 170), qRgb(170, 0, 170), qRgb(160, 0, 160), qRgb(160, 0, 160)},
-}};
-
-}  // namespace
 
 int darkest(const QImage& image, QRect rect) {
     int level = 255;
@@ -41,9 +27,10 @@ std::array<int, 3> spark_pixels(const QImage& shot) {
                 continue;
             }
             const QRgb seen = shot.pixel(p) & 0xffffff;
-            for (std::size_t palette = 0; palette < kPalettes.size(); ++palette) {
-                for (QRgb shade : kPalettes[palette]) {
-                    counts[palette] += seen == (shade & 0xffffff);
+            for (std::size_t palette = 0; palette < kSparkPalettes.size(); ++palette) {
+                for (const Shade& shade : kSparkPalettes[palette]) {
+                    counts[palette] +=
+                        seen == (qRgb(shade.red, shade.green, shade.blue) & 0xffffff);
                 }
             }
         }

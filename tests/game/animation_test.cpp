@@ -6,14 +6,13 @@
 #include "game/deal.h"
 #include "game/game.h"
 #include "game/message_box.h"
+#include "tests/support/player_facts.h"
 #include "tests/support/scripted_random.h"
 
 namespace kiro::game {
 namespace {
 
-const std::string kText =
-    "         NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL "
-    "DIAMETRO DE SU CINTURA .....";
+const std::string kText(test_support::kMarqueeText);
 
 struct Animation : ::testing::Test {
     game::Board board;

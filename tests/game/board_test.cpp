@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "game/levels.h"
 #include "game/texts.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::game::testing {
 namespace {
@@ -140,6 +142,19 @@ INSTANTIATE_TEST_SUITE_P(EveryState, NuevoJuego,
                              return std::string(std::get<0>(info.param).name) + "_To" +
                                     std::get<1>(info.param).name;
                          });
+
+// The level table is what the player is promised, row for row: the range of
+// each number and the points of a right and a wrong formula.
+TEST(Levels, AreThePromisedOnes) {
+    ASSERT_EQ(kLevels.size(), test_support::kLevelFacts.size());
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+        const test_support::LevelFacts& promised = test_support::kLevelFacts[i];
+        const Level& level = level_of(promised.nivel);
+        EXPECT_EQ(level.factors, promised.factors) << promised.nivel;
+        EXPECT_EQ(level.reward, promised.right) << promised.nivel;
+        EXPECT_EQ(level.penalty, promised.wrong) << promised.nivel;
+    }
+}
 
 TEST_F(GameTest, UnknownLevelIsRefusedBeforeAnythingChanges) {
     EXPECT_THROW(NUEVO_JUEGO(game, "3"), std::invalid_argument);

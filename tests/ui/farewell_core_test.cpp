@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "tests/support/case_names.h"
+#include "tests/support/player_facts.h"
 #include "tests/support/scripted_random.h"
 #include "ui/farewell/ball.h"
 #include "ui/farewell/frame_pacer.h"
@@ -287,8 +289,14 @@ TEST(Sparks, ContactIsReadFromTheSinksHeight) {
 struct PaletteCase {
     const char* name;
     int e_before;  // the frame updates the next spark
-    Rgb head, fifth, ninth;
+    int palette;   // of the promised palettes
 };
+
+Rgb shade(const PaletteCase& c, int point) {
+    const test_support::Shade& s =
+        test_support::kSparkPalettes.at(std::size_t(c.palette)).at(std::size_t(point));
+    return Rgb{std::uint8_t(s.red), std::uint8_t(s.green), std::uint8_t(s.blue)};
+}
 
 class SparkDrawing : public ::testing::TestWithParam<PaletteCase> {};
 
@@ -306,14 +314,14 @@ TEST_P(SparkDrawing, WritesElevenPointsHeadFirstAndBlacksTheTail) {
     run_frames(1, ball, sparks, sink, 0.5f);  // sideways 0, falls Int(6 / 5) = 1
 
     ASSERT_EQ(sink.writes.size(), static_cast<std::size_t>(kTrailPoints));
-    EXPECT_EQ(sink.writes[0], (RecordingSink::Write{0, 1, c.head}));
+    EXPECT_EQ(sink.writes[0], (RecordingSink::Write{0, 1, shade(c, 0)}));
     for (int k = 1; k < kTrailPoints; ++k) {
         // Point k now stands where point k - 1 stood before the frame.
         EXPECT_EQ(sink.writes[k].x, 10 * (k - 1)) << k;
         EXPECT_EQ(sink.writes[k].y, 5 * (k - 1)) << k;
     }
-    EXPECT_EQ(sink.writes[5].colour, c.fifth);
-    EXPECT_EQ(sink.writes[9].colour, c.ninth);
+    EXPECT_EQ(sink.writes[5].colour, shade(c, 5));
+    EXPECT_EQ(sink.writes[9].colour, shade(c, 9));
     EXPECT_EQ(sink.writes[10].colour, (Rgb{0, 0, 0}));
     // The colours darken (never brighten) from head to tail.
     for (int k = 1; k < kTrailPoints; ++k) {
@@ -323,12 +331,10 @@ TEST_P(SparkDrawing, WritesElevenPointsHeadFirstAndBlacksTheTail) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachGroupItsPalette, SparkDrawing,
-    ::testing::Values(PaletteCase{"magenta", 0, {250, 0, 250}, {180, 0, 180}, {160, 0, 160}},
-                      PaletteCase{"blue", 39, {100, 100, 250}, {30, 30, 130}, {0, 0, 20}},
-                      PaletteCase{"yellow", 79, {250, 250, 0}, {180, 130, 0}, {160, 80, 0}}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(EachGroupItsPalette, SparkDrawing,
+                         ::testing::Values(PaletteCase{"magenta", 0, 2}, PaletteCase{"blue", 39, 1},
+                                           PaletteCase{"yellow", 79, 0}),
+                         test_support::CaseName{});
 
 TEST(Sparks, WritesOutsideTheWindowAreStillHandedToTheSink) {
     // Heads that wander off keep being updated; skipping is the sink's job.

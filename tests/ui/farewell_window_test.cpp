@@ -8,14 +8,24 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <cstddef>
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
+#include "tests/support/player_facts.h"
 #include "tests/support/scripted_random.h"
+#include "tests/support/window_facts.h"
 #include "ui/farewell/final_window.h"
 
 namespace kiro::ui {
 namespace {
+
+// Trail point `point` of the promised spark palette `palette`, as a pixel.
+QRgb shade(int palette, int point) {
+    const test_support::Shade& s =
+        test_support::kSparkPalettes.at(std::size_t(palette)).at(std::size_t(point));
+    return qRgb(s.red, s.green, s.blue);
+}
 
 class RecordingOpener final : public platform::qt::UrlOpener {
   public:
@@ -115,11 +125,11 @@ class FarewellWindowTest : public QObject {
         QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(w.windowFlags().testFlag(Qt::Tool));  // kept off the task bar
         QCOMPARE(w.frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
-        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(w.palette().color(QPalette::Window), test_support::kBlack);
 
         QCOMPARE(f.label("L1")->text(), QStringLiteral("Otro programa de ..."));
         QCOMPARE(f.label("L1")->pos(), QPoint(84, 7));
-        QCOMPARE(f.text_colour("L1"), QColor(255, 0, 0));
+        QCOMPARE(f.text_colour("L1"), test_support::kRed);
         QCOMPARE(f.label("lblwww")->text(), QStringLiteral(KIRO_WEB_ADDRESS));
         QCOMPARE(f.label("lblwww")->pos(), QPoint(12, 112));
         QCOMPARE(f.label("lblmail")->text(), QStringLiteral(KIRO_CONTACT_EMAIL));
@@ -265,7 +275,7 @@ class FarewellWindowTest : public QObject {
         const QRect banner = f.label("Image1")->geometry();
         QCOMPARE(on_screen().copy(banner),
                  f.label("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
-        QVERIFY(pixels_of(on_screen(), f.label("L1")->geometry(), qRgb(255, 0, 0)) > 50);
+        QVERIFY(pixels_of(on_screen(), f.label("L1")->geometry(), test_support::kRed.rgb()) > 50);
         QVERIFY(pixels_of(on_screen(), www, kBlue.rgb()) > 50);
         QCOMPARE(pixels_of(on_screen(), www, kYellow.rgb()), 0);
 
@@ -446,9 +456,9 @@ class FarewellWindowTest : public QObject {
         // the last head drawn in each place shows in its group's first shade.
         QImage expected(window.canvas().size(), window.canvas().format());
         expected.fill(Qt::black);
-        expected.setPixel(1, 1, qRgb(250, 0, 250));    // spark 39, group 1
-        expected.setPixel(2, 1, qRgb(100, 100, 250));  // spark 79, group 2
-        expected.setPixel(2, 2, qRgb(250, 250, 0));    // spark 81, group 3
+        expected.setPixel(1, 1, shade(2, 0));  // spark 39, group 1
+        expected.setPixel(2, 1, shade(1, 0));  // spark 79, group 2
+        expected.setPixel(2, 2, shade(0, 0));  // spark 81, group 3
         QCOMPARE(window.canvas(), expected);
         QCOMPARE(ended, 0);
     }
@@ -466,8 +476,8 @@ class FarewellWindowTest : public QObject {
         sink.set_pixel(403, 208, {250, 0, 250});
         sink.set_pixel(0, 0, {0, 0, 20});
         const QImage after = sink.snapshot();
-        QCOMPARE(after.pixel(403, 208), qRgb(250, 0, 250));
-        QCOMPARE(after.pixel(0, 0), qRgb(0, 0, 20));
+        QCOMPARE(after.pixel(403, 208), shade(2, 0));
+        QCOMPARE(after.pixel(0, 0), shade(1, 9));
         QCOMPARE(before, black);  // a snapshot does not change afterwards
         QCOMPARE(sink.height(), 209);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "main_test_support.h"
+#include "tests/support/player_facts.h"
 
 using kiro::test::Kiro;
 using kiro::test::numero;
@@ -44,9 +45,8 @@ bool press(QWidget* widget) {
     return true;
 }
 
-const QString kWarning = QStringLiteral(
-    "NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL SEA MAYOR QUE EL DIAMETRO DE "
-    "SU CINTURA .....");
+const QString kWarning = QString::fromLatin1(kiro::test_support::kMarqueeWarning.data(),
+                                             qsizetype(kiro::test_support::kMarqueeWarning.size()));
 
 // Every interface below `root` in the accessible tree, depth first.
 void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {

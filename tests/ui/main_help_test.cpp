@@ -12,6 +12,7 @@
 
 #include "main_test_support.h"
 #include "tests/support/paragraph.h"
+#include "tests/support/window_facts.h"
 #include "ui/main/help_window.h"
 #include "ui/main/text_box.h"
 
@@ -119,19 +120,19 @@ void HelpTest::showsTheRulesInItsOwnWindow() {
     QCOMPARE(help_windows().size(), 1);
     QPointer<HelpWindow> help = help_windows().first();
 
-    QCOMPARE(help->windowTitle(), QStringLiteral("   AYUDA DE KIRO"));
+    QCOMPARE(help->windowTitle(), kiro::test_support::kHelpTitle);
     QCOMPARE(help->size(), QSize(586, 364));
     QCOMPARE(help->minimumSize(), help->maximumSize());
     QVERIFY(!(help->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(help->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(help->parentWidget(), nullptr);
-    QCOMPARE(help->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QCOMPARE(help->palette().color(QPalette::Window), kiro::test_support::kBlack);
     QVERIFY(help->autoFillBackground());
 
     QPlainTextEdit* box = text_box(help);
     QVERIFY(box);
     QCOMPARE(box->geometry(), QRect(14, 14, 554, 330));
-    QCOMPARE(box->palette().color(QPalette::Text), QColor(0, 0, 255));
+    QCOMPARE(box->palette().color(QPalette::Text), kiro::test_support::kBlue);
     QVERIFY(!box->isReadOnly());
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "main_test_support.h"
+#include "tests/support/player_facts.h"
+#include "tests/support/window_facts.h"
 #include "ui/main/pictures.h"
 
 using kiro::test::Kiro;
@@ -18,12 +20,10 @@ using kiro::test::valor;
 
 namespace {
 
-const QColor kYellow(255, 255, 0);
-const QColor kMagenta(255, 0, 255);
-const QColor kRed(255, 0, 0);
+using namespace kiro::test_support;  // the windows' facts
 
-const QString kFirstMarqueeStep =
-    QStringLiteral("        NO UTILIZAR ESTE JUEGO A MENOS QUE SU COEFICIENTE INTELECTUAL ");
+// The marquee's first step: its text turned one character, 70 shown.
+const QString kFirstMarqueeStep = QString::fromLatin1(kMarqueeText.substr(1, 70).data(), 70);
 
 // Index of the one visible clock frame, -1 for none, -2 for more than one.
 int visible_frame(const Kiro& kiro) {
@@ -136,7 +136,7 @@ void MainWindowTest::startState() {
     QVERIFY(kiro.show());
     QCOMPARE(kiro.window.windowTitle(), QStringLiteral("KIRO"));
     QCOMPARE(kiro.window.centralWidget()->size(), QSize(586, 350));
-    QCOMPARE(kiro.window.centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QCOMPARE(kiro.window.centralWidget()->palette().color(QPalette::Window), kBlack);
     QCOMPARE(kiro.window.minimumSize(), kiro.window.maximumSize());
     const Qt::WindowFlags flags = kiro.window.windowFlags();
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -180,30 +180,26 @@ void MainWindowTest::layout_data() {
     QTest::addColumn<QColor>("colour");  // labels only
     QTest::addColumn<QString>("text");   // labels only
     const QColor none;
-    QTest::newRow("Label4") << "Label4" << QRect(14, 28, 97, 22) << true << kMagenta << "JUGADA : ";
-    QTest::newRow("JUGADA") << "JUGADA" << QRect(105, 28, 50, 22) << false << kYellow << "000";
-    QTest::newRow("Label5") << "Label5" << QRect(182, 28, 107, 22) << true << kMagenta
-                            << "PUNTAJE : ";
-    QTest::newRow("PUNTOS") << "PUNTOS" << QRect(287, 28, 57, 22) << false << kYellow << "00000";
-    QTest::newRow("HORA(5)") << "HORA(5)" << QRect(490, 28, 32, 32) << false << none << "";
-    QTest::newRow("VALOR(0)") << "VALOR(0)" << QRect(14, 98, 50, 68) << false << none << "";
-    QTest::newRow("SIGNO(0)") << "SIGNO(0)" << QRect(64, 98, 50, 68) << false << none << "";
-    QTest::newRow("SIGNO(2)") << "SIGNO(2)" << QRect(264, 98, 50, 68) << false << none << "";
-    QTest::newRow("VALOR(3)") << "VALOR(3)" << QRect(314, 98, 50, 68) << false << none << "";
-    QTest::newRow("Command10") << "Command10" << QRect(378, 98, 50, 68) << false << none << "";
-    QTest::newRow("ABUSCAR") << "ABUSCAR" << QRect(448, 98, 120, 68) << false << none << "";
-    QTest::newRow("Label1") << "Label1" << QRect(462, 175, 99, 22) << false << kMagenta
-                            << "A BUSCAR";
-    QTest::newRow("NUMERO(0)") << "NUMERO(0)" << QRect(14, 217, 50, 58) << false << none << "";
-    QTest::newRow("NUMERO(3)") << "NUMERO(3)" << QRect(164, 217, 50, 58) << false << none << "";
-    QTest::newRow("OPERADOR(0)") << "OPERADOR(0)" << QRect(231, 217, 50, 58) << false << none << "";
-    QTest::newRow("OPERADOR(3)") << "OPERADOR(3)" << QRect(381, 217, 50, 58) << false << none << "";
-    QTest::newRow("LIMPIA") << "LIMPIA" << QRect(448, 217, 120, 58) << false << none << "";
-    QTest::newRow("Label3") << "Label3" << QRect(58, 280, 109, 22) << true << kMagenta
-                            << "A  UTILIZAR";
-    QTest::newRow("Label2") << "Label2" << QRect(275, 280, 137, 22) << true << kMagenta
-                            << "OPERADORES";
-    QTest::newRow("MENSAJE") << "MENSAJE" << QRect(14, 329, 561, 22) << false << kYellow << "";
+    QTest::newRow("Label4") << "Label4" << kLabel4 << true << kMagenta << "JUGADA : ";
+    QTest::newRow("JUGADA") << "JUGADA" << kJugada << false << kYellow << "000";
+    QTest::newRow("Label5") << "Label5" << kLabel5 << true << kMagenta << "PUNTAJE : ";
+    QTest::newRow("PUNTOS") << "PUNTOS" << kPuntos << false << kYellow << "00000";
+    QTest::newRow("HORA(5)") << "HORA(5)" << kClock << false << none << "";
+    QTest::newRow("VALOR(0)") << "VALOR(0)" << kValor0 << false << none << "";
+    QTest::newRow("SIGNO(0)") << "SIGNO(0)" << kSigno0 << false << none << "";
+    QTest::newRow("SIGNO(2)") << "SIGNO(2)" << kSigno2 << false << none << "";
+    QTest::newRow("VALOR(3)") << "VALOR(3)" << kValor3 << false << none << "";
+    QTest::newRow("Command10") << "Command10" << kCommand10 << false << none << "";
+    QTest::newRow("ABUSCAR") << "ABUSCAR" << kABuscar << false << none << "";
+    QTest::newRow("Label1") << "Label1" << kLabel1 << false << kMagenta << "A BUSCAR";
+    QTest::newRow("NUMERO(0)") << "NUMERO(0)" << kNumero0 << false << none << "";
+    QTest::newRow("NUMERO(3)") << "NUMERO(3)" << kNumero3 << false << none << "";
+    QTest::newRow("OPERADOR(0)") << "OPERADOR(0)" << kOperador0 << false << none << "";
+    QTest::newRow("OPERADOR(3)") << "OPERADOR(3)" << kOperador3 << false << none << "";
+    QTest::newRow("LIMPIA") << "LIMPIA" << kLimpia << false << none << "";
+    QTest::newRow("Label3") << "Label3" << kLabel3 << true << kMagenta << "A  UTILIZAR";
+    QTest::newRow("Label2") << "Label2" << kLabel2 << true << kMagenta << "OPERADORES";
+    QTest::newRow("MENSAJE") << "MENSAJE" << kMensaje << false << kYellow << "";
 }
 
 void MainWindowTest::layout() {
