@@ -8,12 +8,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
 #include "game/animation.h"
 #include "game/deal.h"
 #include "game/entry.h"
+#include "game/levels.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/message_box.h"
@@ -46,10 +49,30 @@ constexpr char kAUtilizarLabel[] = "A  UTILIZAR";
 constexpr char kOperadoresLabel[] = "OPERADORES";
 constexpr char kClear[] = "CLEAR";
 constexpr char kOpciones[] = "&OPCIONES";
-constexpr char kJugarNovato[] = "&JUGAR NIVEL NOVATO";
-constexpr char kJugarAvanzado[] = "JUGAR &NIVEL AVANZADO";
 constexpr char kAyuda[] = "&AYUDA";
 constexpr char kSalir[] = "&SALIR";
+
+// The menu's item for each level of the game's level table, in its order: a
+// new level is a row there and its item here.
+struct LevelItem {
+    std::string_view NIVEL;
+    const char* name;
+    const char* caption;
+    Qt::Key key;
+};
+constexpr std::array<LevelItem, game::kLevels.size()> kLevelItems{{
+    {"1", "X2", "&JUGAR NIVEL NOVATO", Qt::Key_F2},
+    {"2", "X3", "JUGAR &NIVEL AVANZADO", Qt::Key_F3},
+}};
+constexpr bool items_follow_the_levels() {
+    for (std::size_t i = 0; i < kLevelItems.size(); ++i) {
+        if (kLevelItems[i].NIVEL != game::kLevels[i].NIVEL) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(items_follow_the_levels(), "one menu item per level, in the table's order");
 
 // Names for the controls that show only a picture.
 constexpr std::array<const char*, 4> kOperatorNames{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
@@ -280,19 +303,20 @@ void MainWindow::build_menu() {
     X1->setObjectName(QStringLiteral("X1"));
     X1->setFont(bar->font());
     const auto item = [this](const char* name, const char* caption, QKeySequence key,
-                             void (MainWindow::*handler)()) {
+                             auto handler) {
         QAction* action = X1->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
         // Also on the window itself, so the keys work whichever widget has the focus.
         addAction(action);
         connect(action, &QAction::triggered, this, handler);
-        return action;
     };
-    X2 = item("X2", kJugarNovato, QKeySequence(Qt::Key_F2), &MainWindow::X2_Click);
-    X3 = item("X3", kJugarAvanzado, QKeySequence(Qt::Key_F3), &MainWindow::X3_Click);
-    X4 = item("X4", kAyuda, QKeySequence(Qt::Key_F1), &MainWindow::X4_Click);
-    X5 = item("X5", kSalir, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::X5_Click);
+    for (const LevelItem& level : kLevelItems) {
+        item(level.name, level.caption, QKeySequence(level.key),
+             [this, nivel = level.NIVEL] { level_Click(nivel); });
+    }
+    item("X4", kAyuda, QKeySequence(Qt::Key_F1), [this] { X4_Click(); });
+    item("X5", kSalir, QKeySequence(Qt::CTRL | Qt::Key_X), [this] { X5_Click(); });
 }
 
 void MainWindow::build_timers() {
@@ -333,13 +357,8 @@ void MainWindow::Form_QueryUnload() {
     }
 }
 
-void MainWindow::X2_Click() {
-    game::NUEVO_JUEGO(game_, "1");
-    render();
-}
-
-void MainWindow::X3_Click() {
-    game::NUEVO_JUEGO(game_, "2");
+void MainWindow::level_Click(std::string_view nivel) {
+    game::NUEVO_JUEGO(game_, nivel);
     render();
 }
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 #include "platform/random.h"
 
-class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -63,8 +63,8 @@ class MainWindow final : public QMainWindow {
 
     void Form_Load();
     void Form_QueryUnload();
-    void X2_Click();
-    void X3_Click();
+    // X2 (F2) and X3 (F3): a new game at the menu item's level.
+    void level_Click(std::string_view nivel);
     void X4_Click();
     void X5_Click();
     void NUMERO_Click(int index);
@@ -104,10 +104,6 @@ class MainWindow final : public QMainWindow {
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QMenu* X1 = nullptr;
-    QAction* X2 = nullptr;
-    QAction* X3 = nullptr;
-    QAction* X4 = nullptr;
-    QAction* X5 = nullptr;
 };
 
 }  // namespace kiro::ui
