@@ -1,7 +1,8 @@
 #include "game/deal.h"
 
-#include <cmath>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/board.h"
 #include "game/formula.h"
@@ -48,7 +49,7 @@ void REPARTE(Game& game, bool first_play) {
         v.VAN = code_result(v.XX, v.AA, v.BB);
         v.VAN = code_result(v.YY, v.VAN, v.CC);
         v.VAN = code_result(v.ZZ, v.VAN, v.DD);
-        const bool whole = v.VAN - std::floor(v.VAN) == 0.0f;
+        const bool whole = v.VAN - static_cast<float>(platform::Int(v.VAN)) == 0.0f;
         // A target that no left-to-right formula reaches would cost the player
         // points whatever they did, so it is drawn again like any refused one.
         if (whole && (!first_play || v.VAN > 0.0f) && reachable(numbers, v.VAN)) {

@@ -1,5 +1,10 @@
 #include "game/judge.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
 #include "game/board.h"
 #include "game/deal.h"
 #include "game/formula.h"
@@ -22,7 +27,6 @@ void JUZGA_JUGADA(Game& game) {
         b.MENSAJE = texts::kJugadaInvalida;
         v.XPUNTOS = static_cast<std::int16_t>(v.XPUNTOS - level.penalty);
     } else {
-        v.TOTAL = 0;
         std::array<double, 4> numbers{};
         for (int i = 0; i < 4; ++i) {
             numbers[i] = platform::number_from_text(V[i]);
