@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLibraryInfo>
 #include <memory>
 
 #include "platform/qt/font_configuration.h"
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     font_configuration.wait();
     QApplication::setStyle(new kiro::platform::qt::LeanStyle);
-    kiro::platform::qt::use_spanish_qt_words(app);
+    kiro::platform::qt::use_spanish_qt_words(app,
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     QApplication::setApplicationName(QStringLiteral("KIRO"));
     QApplication::setOrganizationName(QStringLiteral("KIRO"));
     QApplication::setApplicationVersion(QStringLiteral(KIRO_VERSION));

@@ -12,11 +12,14 @@ class Random {
     virtual float next() = 0;
 };
 
+// A value uniform in [0, 1) from the top 24 bits of a 64-bit random draw:
+// every such value is exact in a float, and the largest is below 1.
+float unit_float(std::uint64_t draw);
+
 // Seeded from the system clock, as the windows do when they load.
 class ClockRandom final : public Random {
   public:
     ClockRandom();
-    explicit ClockRandom(std::uint64_t seed);
     void seed_from_clock();
     float next() override;
 

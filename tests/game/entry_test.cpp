@@ -183,7 +183,7 @@ TEST_F(GameTest, OperatorFirstFillsTheFirstFreeSlotOfItsKind) {
 // both levels. The invariants hold after each click, and a play is judged
 // exactly when its fourth number is placed.
 TEST(EntryRandomWalk, InvariantsHoldAndPlaysAreJudgedAtTheFourthNumber) {
-    platform::ClockRandom deals(2024);
+    test_support::SeededRandom deals(2024);
     RecordingBox box;
     Game game{deals, box};
     box.board = &game.board;

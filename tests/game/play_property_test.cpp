@@ -222,7 +222,7 @@ class Session {
         return true;
     }
 
-    platform::ClockRandom deals_;
+    test_support::SeededRandom deals_;
     std::mt19937_64 events_;
     RecordingBox box_;
     Game game_{deals_, box_};

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -16,8 +17,24 @@ namespace {
 
 using test_support::ScriptedRandom;
 
+TEST(UnitFloat, TakesTheTopTwentyFourBits) {
+    const struct {
+        std::uint64_t draw;
+        float value;
+    } cases[] = {
+        {0, 0.0f},
+        {(std::uint64_t{1} << 40) - 1, 0.0f},  // the low 40 bits do not count
+        {std::uint64_t{1} << 40, 1.0f / 16777216.0f},
+        {std::uint64_t{1} << 63, 0.5f},
+        {~std::uint64_t{0}, std::nextafter(1.0f, 0.0f)},  // never 1
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(unit_float(c.draw), c.value) << c.draw;
+    }
+}
+
 TEST(ClockRandom, StaysInUnitIntervalAndIsUniform) {
-    ClockRandom random(12345);
+    ClockRandom random;
     constexpr int kDraws = 1'000'000;
     constexpr int kBins = 16;
     std::array<int, kBins> bins{};
@@ -39,12 +56,17 @@ TEST(ClockRandom, StaysInUnitIntervalAndIsUniform) {
     }
 }
 
-TEST(ClockRandom, SameSeedSameSequence) {
-    ClockRandom a(7);
-    ClockRandom b(7);
+TEST(SeededRandom, SameSeedSameSequence) {
+    test_support::SeededRandom a(7);
+    test_support::SeededRandom b(7);
+    test_support::SeededRandom other(8);
+    bool differs = false;
     for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(a.next(), b.next());
+        const float value = a.next();
+        ASSERT_EQ(value, b.next());
+        differs = differs || value != other.next();
     }
+    EXPECT_TRUE(differs);
 }
 
 TEST(ClockRandom, SeedsFromTheClock) {

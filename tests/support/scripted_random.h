@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,17 @@ class ScriptedRandom final : public platform::Random {
 
   private:
     std::deque<float> values_;
+};
+
+// A reproducible stream, made as the program's clock-seeded source makes its
+// own: for tests that play many deals from one seed.
+class SeededRandom final : public platform::Random {
+  public:
+    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    float next() override { return platform::unit_float(engine_()); }
+
+  private:
+    std::mt19937_64 engine_;
 };
 
 using Numbers = std::array<int, 4>;

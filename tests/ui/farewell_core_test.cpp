@@ -380,7 +380,9 @@ TEST(FramePacer, AStalledWindowRunsNoBurstAndDoesNotCatchUpLater) {
     EXPECT_EQ(pacer.frames_due(16'000'000), 80);
     EXPECT_EQ(pacer.frames_due(2'016'000'000), 320);  // two seconds late
     EXPECT_EQ(pacer.frames_due(2'032'000'000), 80);
-    EXPECT_EQ(pacer.frames_counted(), 2'032'000'000LL * 5000 / 1'000'000'000);
+    // What the stall skipped is forgotten: the rate runs on from the clock.
+    EXPECT_EQ(pacer.frames_due(2'032'000'000), 0);
+    EXPECT_EQ(pacer.frames_due(2'048'000'000), 80);
 }
 
 }  // namespace

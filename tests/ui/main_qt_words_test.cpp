@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -104,7 +105,8 @@ void QtWordsTest::withoutTheTranslationQtStaysEnglishSilently() {
 }
 
 void QtWordsTest::finalBoxButtonReadsSpanish() {
-    kiro::platform::qt::use_spanish_qt_words(*QCoreApplication::instance());
+    kiro::platform::qt::use_spanish_qt_words(*QCoreApplication::instance(),
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Kiro kiro;
     QVERIFY(kiro.show());
     QCOMPARE(final_box_buttons(kiro), QStringList{QStringLiteral("Aceptar")});

@@ -16,13 +16,10 @@ class FramePacer {
     // Frames to run now, `elapsed_ns` after the animation started.
     int frames_due(std::int64_t elapsed_ns);
 
-    // Frames handed out so far plus those forgotten after stalls.
-    std::int64_t frames_counted() const { return frames_counted_; }
-
   private:
     int frames_per_second_;
     int max_frames_per_tick_;
-    std::int64_t frames_counted_ = 0;
+    std::int64_t frames_counted_ = 0;  // handed out so far, and those forgotten after stalls
 };
 
 }  // namespace kiro::ui
