@@ -56,7 +56,18 @@ struct OpenHelp {
     QPlainTextEdit* box = text_box(help);
 };
 
-const int kHelpLength = int(HelpWindow::text().size());
+// The help text as a new help window shows it.
+const QString& help_text() {
+    static const QString text = [] {
+        HelpWindow help;
+        return text_box(&help)->toPlainText();
+    }();
+    return text;
+}
+
+int help_length() {
+    return int(help_text().size());
+}
 
 // Data from another program as a live clipboard or drag hands it over: every
 // question is a new request, and the owner may change or go between two.
@@ -143,7 +154,7 @@ void HelpTest::showsTheRulesInItsOwnWindow() {
 }
 
 void HelpTest::textIsExact() {
-    const QString text = HelpWindow::text();
+    const QString text = help_text();
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 24);  // 23 lines, the last one ended too
     QCOMPARE(lines.last(), QString());
@@ -164,9 +175,6 @@ void HelpTest::textIsExact() {
     for (QChar c : text) {
         QVERIFY2(c.unicode() < 128 || c.unicode() == 0x00D1, "only the Ñ is beyond ASCII");
     }
-
-    HelpWindow help;
-    QCOMPARE(text_box(&help)->toPlainText(), text);
 }
 
 // The box has no scroll bars: the last line, the penalties, must be on screen.
@@ -220,7 +228,7 @@ void HelpTest::oneWindowAtMostAndFreshAfterClosing() {
     QVERIFY(QTest::qWaitForWindowActive(&kiro.window));
     kiro.key(Qt::Key_F1);
     QCOMPARE(help_windows().size(), 1);
-    QCOMPARE(text_box(help_windows().first())->toPlainText(), HelpWindow::text());
+    QCOMPARE(text_box(help_windows().first())->toPlainText(), help_text());
     help_windows().first()->close();
 }
 
@@ -248,7 +256,7 @@ void HelpTest::pasteKeepsWhatFits_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("over_everything");
     QTest::addColumn<int>("kept");
-    const int room = TextBox::kMaxLength - kHelpLength;
+    const int room = TextBox::kMaxLength - help_length();
     QTest::newRow("a few words") << 1000 << false << 1000;
     QTest::newRow("just what fits") << room << false << room;
     QTest::newRow("one more than fits") << room + 1 << false << room;
@@ -270,9 +278,9 @@ void HelpTest::pasteKeepsWhatFits() {
     open.paste(pasted);
 
     const QString shown = open.shown();
-    QCOMPARE(shown.size(), (over_everything ? 0 : kHelpLength) + kept);
+    QCOMPARE(shown.size(), (over_everything ? 0 : help_length()) + kept);
     QVERIFY(shown.startsWith(pasted.left(kept)));
-    QVERIFY(shown.endsWith(over_everything ? pasted.left(kept) : HelpWindow::text()));
+    QVERIFY(shown.endsWith(over_everything ? pasted.left(kept) : help_text()));
     QCOMPARE(open.box->textCursor().position(), kept);  // the cursor after what went in
 }
 
@@ -306,7 +314,7 @@ void HelpTest::typingStopsAtTheLimit() {
 void HelpTest::limitNeverSplitsACharacter() {
     const OpenHelp open;
     QVERIFY(open.ready());
-    open.paste(paragraph(TextBox::kMaxLength - kHelpLength - 1));
+    open.paste(paragraph(TextBox::kMaxLength - help_length() - 1));
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
     open.paste(face + face);
     QCOMPARE(open.shown().size(), TextBox::kMaxLength - 1);
@@ -319,7 +327,7 @@ void HelpTest::limitNeverSplitsACharacter() {
 void HelpTest::inputMethodKeepsWhatFits() {
     const OpenHelp open;
     QVERIFY(open.ready());
-    open.paste(paragraph(TextBox::kMaxLength - kHelpLength - 2));
+    open.paste(paragraph(TextBox::kMaxLength - help_length() - 2));
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("ÑANDU"));
     QApplication::sendEvent(open.box, &commit);
@@ -332,7 +340,7 @@ void HelpTest::inputMethodKeepsWhatFits() {
 void HelpTest::liveDataIsReadOnce_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("size");
-    const int room = TextBox::kMaxLength - kHelpLength;
+    const int room = TextBox::kMaxLength - help_length();
     QTest::newRow("text changes after the first read, shorter than the room")
         << int(LiveData::ChangesAfterTheFirstRead) << 20;
     QTest::newRow("text changes after the first read, longer than the room")
@@ -349,12 +357,12 @@ void HelpTest::liveDataIsReadOnce() {
     const OpenHelp open;
     QVERIFY(open.ready());
     const QString offered = paragraph(size);
-    const int kept = std::min(size, TextBox::kMaxLength - kHelpLength);
+    const int kept = std::min(size, TextBox::kMaxLength - help_length());
     auto* data = new LiveData(LiveData::Fault(fault), offered);
     QApplication::clipboard()->setMimeData(data);  // the clipboard owns it
     QTest::keyClick(open.box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(data->reads(), 1);
-    QCOMPARE(open.shown(), offered.left(kept) + HelpWindow::text());
+    QCOMPARE(open.shown(), offered.left(kept) + help_text());
     QApplication::clipboard()->clear();
 }
 
@@ -364,7 +372,7 @@ void HelpTest::liveDataIsReadOnce() {
 void HelpTest::assistiveToolsMeetTheLimit_data() {
     QTest::addColumn<int>("how");
     QTest::addColumn<int>("kept");
-    const int room = TextBox::kMaxLength - kHelpLength;
+    const int room = TextBox::kMaxLength - help_length();
     QTest::newRow("insert at the start") << int(Insert) << room;
     QTest::newRow("replace the whole text") << int(Replace) << int(TextBox::kMaxLength);
     QTest::newRow("set the value") << int(SetValue) << int(TextBox::kMaxLength);
@@ -391,11 +399,11 @@ void HelpTest::assistiveToolsMeetTheLimit() {
             break;
     }
     const QString shown = open.shown();
-    QCOMPARE(shown.size(), how == Insert ? kHelpLength + kept : kept);
+    QCOMPARE(shown.size(), how == Insert ? help_length() + kept : kept);
     QVERIFY(shown.startsWith(sent.left(kept)));
     QCOMPARE(box->textInterface()->characterCount(), shown.size());
     if (how == Insert) {
-        QVERIFY(shown.endsWith(HelpWindow::text()));
+        QVERIFY(shown.endsWith(help_text()));
     }
     QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(open.shown(), shown);
@@ -421,7 +429,7 @@ void HelpTest::everyParagraphKeepsItsLayout() {
         QVERIFY2(block.layout()->cacheEnabled(), qPrintable(block.text().left(40)));
         ++paragraphs;
     }
-    QCOMPARE(paragraphs, int(HelpWindow::text().count(QLatin1Char('\n'))) + 5);
+    QCOMPARE(paragraphs, int(help_text().count(QLatin1Char('\n'))) + 5);
 }
 
 QTEST_MAIN(HelpTest)

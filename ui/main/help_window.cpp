@@ -21,6 +21,16 @@ using platform::qt::paint_black;
 using platform::qt::px;
 using platform::qt::twips_rect;
 
+namespace {
+
+// The help text as the text box shows it: UTF-8 decoded, CR LF as line breaks.
+QString text() {
+    QString decoded = QString::fromUtf8(kHelpText.data(), qsizetype(kHelpText.size()));
+    return decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
 HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBox(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AYUDA"));
@@ -86,11 +96,6 @@ void HelpWindow::fit_font() {
         }
     }
     Text1->setFont(font);
-}
-
-QString HelpWindow::text() {
-    QString decoded = QString::fromUtf8(kHelpText.data(), qsizetype(kHelpText.size()));
-    return decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace kiro::ui

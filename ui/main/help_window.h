@@ -14,9 +14,6 @@ class HelpWindow final : public QWidget {
   public:
     HelpWindow();
 
-    // The help text as the text box shows it: UTF-8 decoded, CR LF as line breaks.
-    static QString text();
-
   private:
     void fit_font();
 
