@@ -4,6 +4,7 @@
 # bus where there is none, and sets $build (KIRO_PERF_BUILD, else build-perf)
 # and $work (a temporary folder, removed at exit).
 #
+#   ensure_packages PKG...   installs Debian packages where they are missing
 #   perf_need TOOL...        stops with a message where a tool is missing
 #   perf_build TARGET...     configures and builds $build
 #   perf_start_x             starts Xvfb; sets DISPLAY, QT_QPA_PLATFORM and a
@@ -19,6 +20,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
     exec dbus-run-session -- "$perf_script" "$@"
 fi
+# shellcheck source=scripts/debian_packages.sh
+. scripts/debian_packages.sh
 build="${KIRO_PERF_BUILD:-build-perf}"
 work="$(mktemp -d)"
 
@@ -26,7 +29,7 @@ perf_need() {
     local tool
     for tool in "$@"; do
         command -v "$tool" >/dev/null ||
-            { echo "$(basename "$0" .sh): $tool is missing (./kiro test installs what these scripts need)" >&2; exit 1; }
+            { echo "$(basename "$0" .sh): $tool is missing (./kiro test installs the build tools)" >&2; exit 1; }
     done
 }
 

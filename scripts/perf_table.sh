@@ -20,7 +20,8 @@
 # KIRO_PERF_BUILD (build-perf), KIRO_PERF_RUNS (15 start-ups of each program),
 # KIRO_PERF_IDLE_SECONDS (10), KIRO_PERF_CALLGRIND_RUNS (3),
 # KIRO_PERF_FAREWELL_ROUNDS (8 rounds of KIRO_PERF_FAREWELL_SECONDS, 15) change
-# what it does. Needs what `./kiro test` installs, valgrind and python3.
+# what it does. Needs what `./kiro test` installs; installs valgrind and
+# python3-xlib where they are missing.
 set -euo pipefail
 
 # shellcheck source=scripts/perf_session.sh
@@ -30,6 +31,7 @@ idle="${KIRO_PERF_IDLE_SECONDS:-10}"
 farewell_rounds="${KIRO_PERF_FAREWELL_ROUNDS:-8}"
 farewell_seconds="${KIRO_PERF_FAREWELL_SECONDS:-15}"
 
+ensure_packages valgrind python3 python3-xlib
 perf_need cmake ninja Xvfb python3 valgrind
 perf_build kiro kiro_bench_empty_window kiro_bench_widgets_window kiro_bench_launch \
     kiro_bench_core farewell_bench kiro_bench_image_window

@@ -15,13 +15,14 @@
 # do not add up). KIRO_PERF_BUILD (build-perf) and KIRO_PERF_CALLGRIND_RUNS
 # (3 runs of each program, median) change what it does; KIRO_PERF_JSON=FILE
 # also writes the figures there, for scripts/perf_table.sh. Needs what
-# `./kiro test` installs, valgrind and python3.
+# `./kiro test` installs; installs valgrind where it is missing.
 set -euo pipefail
 
 # shellcheck source=scripts/perf_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/perf_session.sh"
 runs="${KIRO_PERF_CALLGRIND_RUNS:-3}"
 
+ensure_packages valgrind python3
 perf_need cmake ninja Xvfb python3 valgrind callgrind_annotate
 perf_build kiro kiro_bench_empty_window kiro_bench_widgets_window kiro_bench_launch
 perf_start_x
