@@ -435,11 +435,16 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
     QVERIFY(kiro.show());
     kiro.key(Qt::Key_F2);
     Listener listener;
-    QStringList heard_as_the_box_opened;
+    QString box_name;
+    QString box_prompt;
+    QString box_title;
     for (int play = 0; play < 5; ++play) {
         if (play == 4) {
             on_next_box([&](QMessageBox& box) {
-                heard_as_the_box_opened = listener.heard;
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
+                box_name = iface->text(QAccessible::Name);
+                box_prompt = box.text();
+                box_title = box.windowTitle();
                 box.button(QMessageBox::Ok)->click();
             });
         }
@@ -448,11 +453,12 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
             kiro.click(control);
         }
     }
-    const QString last =
-        QStringLiteral("3 + 1 + 5 - 2 = 7 ... TU ESTABAS BUSCANDO 11. PUNTAJE -15");
-    QVERIFY(!heard_as_the_box_opened.isEmpty());
-    QCOMPARE(heard_as_the_box_opened.last(), last);
-    QCOMPARE(listener.heard.last(), last);  // nothing after the box
+    // A screen reader reads an opening box by its name, then its prompt.
+    QCOMPARE(box_name, QStringLiteral("3 + 1 + 5 - 2 = 7 ... TU ESTABAS BUSCANDO 11. PUNTAJE -15"));
+    QCOMPARE(box_prompt, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -15"));
+    QCOMPARE(box_title, QStringLiteral("KIRO"));  // what the eye reads stays
+    // Nothing is announced after the fifth verdict's last number: the box says it all.
+    QCOMPARE(listener.heard.last(), QStringLiteral("3 + 1 + 5 -"));
     // The target has the focus as the window is active again (offscreen, no
     // window is): the first control that still takes it, F2 or F3 next.
     QCOMPARE(kiro.window.focusWidget(), kiro.button("ABUSCAR"));
@@ -464,6 +470,7 @@ void MainAccessibilityTest::tabOrderForAPlayer() {
     Kiro kiro;
     kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
     QVERIFY(kiro.show());
+    QCOMPARE(focused(), QStringLiteral("ABUSCAR"));
     kiro.key(Qt::Key_F2);
     QCOMPARE(focused(), numero(0));
     const QStringList rest{"LIMPIA", "ABUSCAR", valor(0), signo(0), valor(1),

@@ -155,9 +155,10 @@ void run_while(QTimer& timer, bool running) {
 
 void MainWindow::FinalBox::show(const std::string& prompt) {
     window_.render();
-    // The last verdict before the box that covers it.
-    window_.say(spoken::verdict(window_.game_.board));
-    platform::qt::show_message_box(&window_, text(prompt));
+    // The last verdict, heard as the box's name before its prompt: an
+    // announcement of its own would be cut short by the box opening at once.
+    platform::qt::show_message_box(&window_, text(prompt),
+                                   text(spoken::verdict(window_.game_.board)));
     // Nothing can be entered now: the target is the first control that still
     // takes the focus, and F2 or F3 starts the next game from there.
     window_.ABUSCAR->setFocus(Qt::OtherFocusReason);
@@ -187,6 +188,8 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     build_menu();
     build_timers();
     build_tab_order();
+    // Before a game the target is the first control that takes the focus.
+    ABUSCAR->setFocus(Qt::OtherFocusReason);
 
     platform::qt::set_fixed_size(
         *this, QSize(client->width(), client->height() + menuBar()->sizeHint().height()));
