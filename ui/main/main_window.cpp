@@ -366,15 +366,17 @@ void MainWindow::Form_QueryUnload() {
 }
 
 void MainWindow::X2_Click() {
-    game::NUEVO_JUEGO(game_, "1");
-    render();
-    NUMERO[0]->setFocus(Qt::OtherFocusReason);
-    say(spoken::deal(game_.board));
+    new_game("1");
 }
 
 void MainWindow::X3_Click() {
-    game::NUEVO_JUEGO(game_, "2");
+    new_game("2");
+}
+
+void MainWindow::new_game(std::string_view level) {
+    game::NUEVO_JUEGO(game_, level);
     render();
+    // On the first number, where the play starts; then the deal is said.
     NUMERO[0]->setFocus(Qt::OtherFocusReason);
     say(spoken::deal(game_.board));
 }

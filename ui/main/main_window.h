@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/board.h"
 #include "platform/qt/announcer.h"
@@ -73,6 +74,8 @@ class MainWindow final : public QMainWindow {
     void NUMERO_Click(int index);
     void OPERADOR_Click(int index);
     void LIMPIA_Click();
+    // NUEVO_JUEGO at the level, the focus on the first number, the deal said.
+    void new_game(std::string_view level);
     void Timer1_Timer();
     void Timer2_Timer();
 
