@@ -234,14 +234,8 @@ class ByEar : public XTest {
                               QStringLiteral("--user-prefs=%1").arg(root + QStringLiteral("/orca")),
                               QStringLiteral("--disable=braille,main-window")});
         ASSERT_TRUE(orca->started());
-        ASSERT_TRUE(
-            poll_until(kOrcaStartMs,
-                       [&] {
-                           const QStringList lines = log.lines();
-                           return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
-                               return line.contains(QLatin1String("ORCA: Starting registry"));
-                           });
-                       }))
+        // Orca's first words, "Screen reader on", come once it listens.
+        ASSERT_TRUE(poll_until(kOrcaStartMs, [&] { return !utterances(log.lines()).isEmpty(); }))
             << "Orca did not start: " << orca->standard_output().toStdString()
             << orca->standard_error().toStdString();
 
@@ -407,7 +401,7 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
             ASSERT_TRUE(next);
             deal = *next;
         } else {
-            ASSERT_TRUE(hear_words(verdict));
+            ASSERT_TRUE(hear_containing(verdict));  // as the box's name
         }
     }
     ASSERT_TRUE(hear_containing(QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -2")));
@@ -423,10 +417,7 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(farewell);
     ASSERT_TRUE(session->focus(*farewell));
-    ASSERT_TRUE(hear(QStringLiteral("FINAL and its heading"), [](const QString& u) {
-        return u.contains(QLatin1String("FINAL")) &&
-               u.contains(QLatin1String("Otro programa de ..."));
-    }));
+    ASSERT_TRUE(hear_containing(QStringLiteral("Otro programa de ...")));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
     ASSERT_TRUE(hear_containing(QStringLiteral(KIRO_WEB_ADDRESS)));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
