@@ -1,8 +1,8 @@
 // KIRO played by ear: the real screen reader, Orca, on a private X server and
-// D-Bus session with a home of its own, and a short game played from the
-// keyboard. What Orca speaks is read from its debug log, which records every
-// utterance as "SPEECH OUTPUT: '...'", written to a terminal so that each line
-// arrives as it is written.
+// D-Bus session with a home of its own, the help opened and a short game
+// played from the keyboard. What Orca speaks is read from its debug log,
+// which records every utterance as "SPEECH OUTPUT: '...'", written to a
+// terminal so that each line arrives as it is written.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "tests/e2e/processes.h"
+#include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
 namespace kiro::e2e {
@@ -329,6 +330,15 @@ class ByEar : public XTest {
 };
 
 TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
+    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+
+    // The help: its text box by name.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F1")}));
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(session->focus(*help));
+    ASSERT_TRUE(hear_containing(QStringLiteral("REGLAS DEL JUEGO")));
     ASSERT_TRUE(session->focus(kiro));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
 
