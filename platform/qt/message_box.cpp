@@ -4,9 +4,12 @@
 
 namespace kiro::platform::qt {
 
-void show_message_box(QWidget* parent, const QString& prompt) {
+void show_message_box(QWidget* parent, const QString& prompt, const QString& spoken_name) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kMessageBoxTitle), prompt,
                     QMessageBox::Ok, parent);
+    if (!spoken_name.isEmpty()) {
+        box.setAccessibleName(spoken_name);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

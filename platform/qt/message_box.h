@@ -9,7 +9,9 @@ namespace kiro::platform::qt {
 inline constexpr char kMessageBoxTitle[] = "KIRO";
 
 // A modal box with the prompt and one OK button, titled "KIRO"; returns once
-// the player has dismissed it.
-void show_message_box(QWidget* parent, const QString& prompt);
+// the player has dismissed it. A screen reader calls the box `spoken_name`
+// where one is given, and reads the prompt after it as the box opens.
+void show_message_box(QWidget* parent, const QString& prompt,
+                      const QString& spoken_name = QString());
 
 }  // namespace kiro::platform::qt

@@ -161,9 +161,11 @@ class FarewellWindowTest : public QObject {
         QCOMPARE(salir->geometry(), QRect(287, 336, 50, 22));
         QVERIFY(!w.rect().intersects(salir->geometry()));  // never seen
         QCOMPARE(QApplication::focusWidget(), salir);
+        // Beside it only the links take the focus, and only from the keyboard.
         const QList<QWidget*> children = w.findChildren<QWidget*>();
         for (QWidget* child : children) {
-            QVERIFY2(child == salir || child->focusPolicy() == Qt::NoFocus,
+            const bool link = child->objectName() == "lblwww" || child->objectName() == "lblmail";
+            QVERIFY2(child == salir || child->focusPolicy() == (link ? Qt::TabFocus : Qt::NoFocus),
                      qPrintable(child->objectName()));
         }
 
@@ -184,8 +186,17 @@ class FarewellWindowTest : public QObject {
         const auto accessible = [&f](const char* name) {
             return QAccessible::queryAccessibleInterface(f.find<QWidget>(name));
         };
-        QCOMPARE(QAccessible::queryAccessibleInterface(&f.window)->text(QAccessible::Name),
-                 QStringLiteral("FINAL"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("FINAL"));
+        // A dialog, whose labels a screen reader reads as it opens: the heading is one.
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QStringList labels;
+        for (int i = 0; i < window->childCount(); ++i) {
+            if (window->child(i)->role() == QAccessible::StaticText) {
+                labels << window->child(i)->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(labels, QStringList{QStringLiteral("Otro programa de ...")});
         QCOMPARE(accessible("L1")->text(QAccessible::Name), QStringLiteral("Otro programa de ..."));
         QCOMPARE(accessible("Image1")->role(), QAccessible::Graphic);
         QCOMPARE(accessible("Image1")->text(QAccessible::Name),
@@ -222,6 +233,41 @@ class FarewellWindowTest : public QObject {
         QCOMPARE(salir->text(QAccessible::Name), QStringLiteral("salir"));
         salir->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(f.ended, 1);
+    }
+
+    // Tab goes from the exit button to the web link, the e-mail link and back;
+    // Enter or Space opens the focused link and the window stays.
+    void keyboardReachesAndOpensTheLinks() {
+        Farewell f;
+        QVERIFY(f.show());
+        const auto focused = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QString();
+        };
+        QCOMPARE(focused(), QStringLiteral("salir"));
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QString then_focused;
+            QStringList opened;
+        } steps[] = {
+            {Qt::Key_Tab, Qt::NoModifier, "lblwww", {}},
+            {Qt::Key_Return, Qt::NoModifier, "lblwww", {web_link(KIRO_WEB_ADDRESS)}},
+            {Qt::Key_Space, Qt::NoModifier, "lblwww", {web_link(KIRO_WEB_ADDRESS)}},
+            {Qt::Key_Tab, Qt::NoModifier, "lblmail", {}},
+            {Qt::Key_Enter, Qt::KeypadModifier, "lblmail", {mail_link(KIRO_CONTACT_EMAIL)}},
+            {Qt::Key_Return, Qt::ControlModifier, "lblmail", {}},
+            {Qt::Key_Tab, Qt::NoModifier, "salir", {}},
+            {Qt::Key_Backtab, Qt::ShiftModifier, "lblmail", {}},
+        };
+        for (const auto& step : steps) {
+            f.opened.clear();
+            QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+            QCOMPARE(focused(), step.then_focused);
+            QCOMPARE(f.opened, step.opened);
+            QCOMPARE(f.ended, 0);
+        }
+        QVERIFY(f.window.isVisible());
     }
 
     void linksTurnYellowUntilThePointerCrossesTheBackground() {

@@ -1,10 +1,15 @@
 // KIRO as a screen reader meets it: the names, descriptions and states of its
 // controls through Qt's accessibility interfaces, and play through their
 // Press action.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QMessageBox>
+#include <QtGlobal>
 #include <QtTest>
 #include <functional>
+#include <vector>
 
 #include "main_test_support.h"
 #include "tests/support/player_facts.h"
@@ -58,6 +63,50 @@ void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterf
     }
 }
 
+// What a screen reader is told to say, as it is told: Qt's announcement from
+// Qt 6.8 on, before that a notification shown anew, whose name is the words.
+QStringList* g_heard = nullptr;
+
+void hear(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        g_heard->append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+    }
+#else
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface != nullptr &&
+        iface->role() == QAccessible::Notification) {
+        g_heard->append(iface->text(QAccessible::Name));
+    }
+#endif
+}
+
+// Catches what is said while it lives, as a screen reader that has just
+// started listening: Qt tells of changes only while one does.
+struct Listener {
+    QStringList heard;
+    Listener() {
+        g_heard = &heard;
+        QAccessible::installUpdateHandler(hear);
+        // As Qt's own tests do: the platform's accessibility on, which a screen
+        // reader would switch on and no public call does.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~Listener() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        g_heard = nullptr;
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    // What was said since the last call.
+    QStringList take() { return std::exchange(heard, {}); }
+};
+
+QString focused() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
 }  // namespace
 
 class MainAccessibilityTest : public QObject {
@@ -71,6 +120,10 @@ class MainAccessibilityTest : public QObject {
     void pressActionPlaysLikeAClick();
     void messageLineInAndOutOfAGame();
     void messageLineAfterTheGameOver();
+    void eachActionIsSaidAsItHappens();
+    void theLastVerdictIsSaidBeforeTheEndOfGameBox();
+    void tabOrderForAPlayer();
+    void focusStaysOnTheRowInPlay();
 };
 
 void MainAccessibilityTest::atStart_data() {
@@ -312,3 +365,155 @@ void MainAccessibilityTest::messageLineAfterTheGameOver() {
 
 QTEST_MAIN(MainAccessibilityTest)
 #include "main_accessibility_test.moc"
+
+// One utterance per action, and the message line's own text unchanged.
+void MainAccessibilityTest::eachActionIsSaidAsItHappens() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});  // target 14
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});
+    kiro.deal("2", {7, 2, 9, 4}, {1, 1, 1});  // target 22
+    QVERIFY(kiro.show());
+    Listener listener;
+    QTest::qWait(400);  // marquee steps
+    QCOMPARE(listener.take(), QStringList());
+
+    kiro.key(Qt::Key_F2);
+    QCOMPARE(listener.take(), QStringList{"JUGADA 1. A BUSCAR 11. NUMEROS 3, 1, 5 Y 2"});
+    const struct {
+        QString control;
+        QString heard;
+        QString message;  // what the message line shows meanwhile
+    } steps[] = {
+        {"LIMPIA", "NO HAY NADA QUE BORRAR !", "NO HAY NADA QUE BORRAR !"},
+        {numero(0), "3", ""},
+        {operador(1), "3 -", ""},
+        {"LIMPIA", "BORRADO -, QUEDA 3", ""},
+        {operador(0), "3 +", ""},
+        {numero(1), "3 + 1", ""},
+        {"LIMPIA", "BORRADO 1, QUEDA 3 +", ""},
+        {numero(2), "3 + 5", ""},
+        {operador(2), "3 + 5 *", ""},
+        {numero(3), "3 + 5 * 2", ""},
+        {operador(0), "3 + 5 * 2 +", ""},
+        {numero(1),
+         "3 + 5 * 2 + 1 = 17 ... TU ESTABAS BUSCANDO 11. PUNTAJE -3. "
+         "JUGADA 2. A BUSCAR 14. NUMEROS 4, 2, 6 Y 1",
+         "3 + 5 * 2 + 1 = 17 ... TU ESTABAS BUSCANDO 11"},
+    };
+    for (const auto& step : steps) {
+        kiro.click(step.control);
+        QCOMPARE(listener.take(), QStringList{step.heard});
+        QCOMPARE(kiro.text("MENSAJE"), step.message);
+    }
+    for (const QString& control :
+         {numero(0), operador(2), numero(1), operador(0), numero(2), operador(3), numero(3)}) {
+        kiro.click(control);
+    }
+    QCOMPARE(listener.take().last(), QStringLiteral("OK ... BUENA RESPUESTA ! PUNTAJE 7. "
+                                                    "JUGADA 3. A BUSCAR 11. NUMEROS 3, 1, 5 Y 2"));
+    QCOMPARE(kiro.text("MENSAJE"), QStringLiteral("OK ... BUENA RESPUESTA !"));
+    for (const QString& control :
+         {numero(0), operador(0), numero(0), operador(0), numero(1), operador(0), numero(2)}) {
+        kiro.click(control);
+    }
+    QCOMPARE(listener.take().last(),
+             QStringLiteral("JUGADA INVALIDA ... HA REPETIDO UNO DE LOS NUMEROS ! PUNTAJE 4. "
+                            "JUGADA 4. A BUSCAR 14. NUMEROS 4, 2, 6 Y 1"));
+
+    // A new game at the other level, in the middle of this one.
+    kiro.key(Qt::Key_F3);
+    QCOMPARE(listener.take(), QStringList{"JUGADA 1. A BUSCAR 22. NUMEROS 7, 2, 9 Y 4"});
+}
+
+void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
+    Kiro kiro;
+    for (int play = 0; play < 5; ++play) {
+        kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    }
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+    Listener listener;
+    QString box_name;
+    QString box_prompt;
+    QString box_title;
+    for (int play = 0; play < 5; ++play) {
+        if (play == 4) {
+            on_next_box([&](QMessageBox& box) {
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
+                box_name = iface->text(QAccessible::Name);
+                box_prompt = box.text();
+                box_title = box.windowTitle();
+                box.button(QMessageBox::Ok)->click();
+            });
+        }
+        for (const QString& control :
+             {numero(0), operador(0), numero(1), operador(0), numero(2), operador(1), numero(3)}) {
+            kiro.click(control);
+        }
+    }
+    // A screen reader reads an opening box by its name, then its prompt.
+    QCOMPARE(box_name, QStringLiteral("3 + 1 + 5 - 2 = 7 ... TU ESTABAS BUSCANDO 11. PUNTAJE -15"));
+    QCOMPARE(box_prompt, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -15"));
+    QCOMPARE(box_title, QStringLiteral("KIRO"));  // what the eye reads stays
+    // Nothing is announced after the fifth verdict's last number: the box says it all.
+    QCOMPARE(listener.heard.last(), QStringLiteral("3 + 1 + 5 -"));
+    // The target has the focus as the window is active again (offscreen, no
+    // window is): the first control that still takes it, F2 or F3 next.
+    QCOMPARE(kiro.window.focusWidget(), kiro.button("ABUSCAR"));
+}
+
+// Tab goes through what a player uses first, the enabled numbers or
+// operators, CLEAR and the target, then the formula row.
+void MainAccessibilityTest::tabOrderForAPlayer() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    QVERIFY(kiro.show());
+    QCOMPARE(focused(), QStringLiteral("ABUSCAR"));
+    kiro.key(Qt::Key_F2);
+    QCOMPARE(focused(), numero(0));
+    const QStringList rest{"LIMPIA", "ABUSCAR", valor(0), signo(0), valor(1),
+                           signo(1), valor(2),  signo(2), valor(3), "Command10"};
+    const auto tabs = [&kiro](int count, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QStringList seen;
+        for (int i = 0; i < count; ++i) {
+            kiro.key(modifiers == Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            seen << focused();
+        }
+        return seen;
+    };
+    QCOMPARE(tabs(14),
+             QStringList({numero(1), numero(2), numero(3)}) + rest + QStringList{numero(0)});
+    QCOMPARE(tabs(2, Qt::ShiftModifier), (QStringList{"Command10", valor(3)}));
+
+    kiro.click(numero(1));
+    kiro.button(operador(0))->setFocus();
+    QCOMPARE(tabs(14), QStringList({operador(1), operador(2), operador(3)}) + rest +
+                           QStringList{operador(0)});
+}
+
+// A number or an operator pressed from the keyboard: the focus goes to the
+// first button of the row that the next entry takes, and CLEAR keeps it.
+void MainAccessibilityTest::focusStaysOnTheRowInPlay() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+    const struct {
+        QString focus;  // pressed with Space
+        QString then_focused;
+    } steps[] = {
+        {numero(2), operador(0)}, {operador(3), numero(0)}, {"LIMPIA", "LIMPIA"},
+        {operador(1), numero(0)}, {numero(0), operador(0)}, {"LIMPIA", "LIMPIA"},
+        {numero(3), operador(0)}, {operador(0), numero(0)}, {numero(1), operador(0)},
+        {operador(0), numero(0)}, {numero(0), numero(0)},  // judged, the next play dealt
+    };
+    for (const auto& step : steps) {
+        kiro.button(step.focus)->setFocus();
+        kiro.key(Qt::Key_Space);
+        QCOMPARE(focused(), step.then_focused);
+    }
+    QCOMPARE(kiro.text("JUGADA"), QStringLiteral("2"));
+}

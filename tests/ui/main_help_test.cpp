@@ -149,6 +149,11 @@ void HelpTest::showsTheRulesInItsOwnWindow() {
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QTRY_COMPARE(QApplication::focusWidget(), box);
+    // A screen reader names the box, then reads the rules from the top.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("REGLAS DEL JUEGO"));
+    QCOMPARE(box->textCursor().position(), 0);
 
     help->close();
 }

@@ -1,6 +1,9 @@
 #include "ui/farewell/final_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
@@ -74,6 +77,26 @@ CaptionLabel* caption_label(QWidget* parent, const char* name, const QString& ca
     return label;
 }
 
+// FINAL reads as a dialog: on opening, a screen reader says its name and
+// then its labels, the heading, as it reads a message box.
+class FarewellAccessible final : public QAccessibleWidget {
+  public:
+    explicit FarewellAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+};
+
+QAccessibleInterface* farewell_factory(const QString&, QObject* object) {
+    auto* window = dynamic_cast<FinalWindow*>(object);
+    return window != nullptr ? new FarewellAccessible(window) : nullptr;
+}
+
+// Enter or Space on a link that has the focus, as a keyboard opens a link.
+bool is_link_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
+            event.key() == Qt::Key_Space);
+}
+
 bool is_left_click_inside(const QMouseEvent& event, const QWidget& widget) {
     return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
@@ -88,6 +111,11 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
       end_program_(std::move(end_program)),
       sink_(kClientSize),
       ball_outline_(ball_outline(px(120))) {
+    static const bool accessible_as_dialog = [] {
+        QAccessible::installFactory(farewell_factory);
+        return true;
+    }();
+    static_cast<void>(accessible_as_dialog);
     setObjectName(QStringLiteral("FINAL"));
     // Never shown, as there is no title bar, but it names the window to the
     // window system and to screen readers.
@@ -139,6 +167,8 @@ void FinalWindow::build_links() {
                             twips_rect(1140, 2205, 3690, 330).topLeft(), link_font, kBlue, true);
     lblmail->setAccessibleDescription(kMailDescription);
     for (CaptionLabel* link : {lblwww, lblmail}) {
+        // Reached by Tab, after the exit button, and opened by Enter or Space.
+        link->setFocusPolicy(Qt::TabFocus);
         link->setMouseTracking(true);
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
@@ -153,6 +183,8 @@ void FinalWindow::build_exit() {
     salir->setAutoDefault(true);
     salir->setFocus();
     connect(salir, &QPushButton::clicked, this, &FinalWindow::salir_Click);
+    setTabOrder(salir, lblwww);
+    setTabOrder(lblwww, lblmail);
 
     // Without a title bar there is no close box; Alt+F4 asks to close even
     // where no window manager turns it into a close request.
@@ -223,6 +255,12 @@ bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
                 link == lblwww ? lblwww_click() : lblmail_click();
             }
             return true;
+        case QEvent::KeyPress:
+            if (is_link_key(static_cast<const QKeyEvent&>(*event))) {
+                link == lblwww ? lblwww_click() : lblmail_click();
+                return true;
+            }
+            return QWidget::eventFilter(watched, event);
         default:
             return QWidget::eventFilter(watched, event);
     }

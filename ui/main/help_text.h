@@ -7,6 +7,8 @@ namespace kiro::ui {
 // The help window's caption and its text: 23 lines, each ended by CR LF, kept
 // in UTF-8 (the one letter beyond ASCII is the Ñ of SEÑALADO).
 inline constexpr std::string_view kHelpCaption = "   AYUDA DE KIRO";
+// What a screen reader calls the text box.
+inline constexpr std::string_view kHelpTextName = "REGLAS DEL JUEGO";
 
 inline constexpr std::string_view kHelpText =
     "\r\n"

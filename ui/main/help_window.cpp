@@ -39,6 +39,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
     paint_black(*this);
 
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(
+        QString::fromUtf8(kHelpTextName.data(), qsizetype(kHelpTextName.size())));
     Text1->setGeometry(twips_rect(210, 210, 8310, 4950));
     QPalette palette = Text1->palette();
     palette.setColor(QPalette::Text, kBlue);

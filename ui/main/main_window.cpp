@@ -8,10 +8,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/animation.h"
 #include "game/deal.h"
@@ -24,6 +26,7 @@
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_window.h"
 #include "ui/main/pictures.h"
+#include "ui/main/spoken.h"
 
 namespace kiro::ui {
 
@@ -175,7 +178,13 @@ void run_while(QTimer& timer, bool running) {
 
 void MainWindow::FinalBox::show(const std::string& prompt) {
     window_.render();
-    platform::qt::show_message_box(&window_, text(prompt));
+    // The last verdict, heard as the box's name before its prompt: an
+    // announcement of its own would be cut short by the box opening at once.
+    platform::qt::show_message_box(&window_, text(prompt),
+                                   text(spoken::verdict(window_.game_.board)));
+    // Nothing can be entered now: the target is the first control that still
+    // takes the focus, and F2 or F3 starts the next game from there.
+    window_.ABUSCAR->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
@@ -201,6 +210,9 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     build_entry_row();
     build_menu();
     build_timers();
+    build_tab_order();
+    // Before a game the target is the first control that takes the focus.
+    ABUSCAR->setFocus(Qt::OtherFocusReason);
 
     platform::qt::set_fixed_size(
         *this, QSize(client->width(), client->height() + menuBar()->sizeHint().height()));
@@ -292,6 +304,7 @@ void MainWindow::build_entry_row() {
         make_label(client, QStringLiteral("MENSAJE"), QString(), twips_rect(210, 4935, 8415, 330),
                    arial(kMessagePoints, false), kYellow, false);
     describe(MENSAJE, kMensajeDescription);
+    announcer_ = std::make_unique<platform::qt::Announcer>(*MENSAJE);
 }
 
 void MainWindow::build_menu() {
@@ -330,6 +343,25 @@ void MainWindow::build_timers() {
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
+// What a player uses first comes first: the numbers, the operators, CLEAR and
+// the target, then the formula row, which only shows what was entered.
+void MainWindow::build_tab_order() {
+    std::vector<QWidget*> order(NUMERO.begin(), NUMERO.end());
+    order.insert(order.end(), OPERADOR.begin(), OPERADOR.end());
+    order.push_back(LIMPIA);
+    order.push_back(ABUSCAR);
+    for (int k = 0; k < 4; ++k) {
+        order.push_back(VALOR[k]);
+        if (k < 3) {
+            order.push_back(SIGNO[k]);
+        }
+    }
+    order.push_back(Command10);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
 void MainWindow::Form_Load() {
     // The random source arrives seeded; the board starts in its start state.
     game::load_animation(game_.vars);
@@ -360,6 +392,9 @@ void MainWindow::Form_QueryUnload() {
 void MainWindow::level_Click(std::string_view nivel) {
     game::NUEVO_JUEGO(game_, nivel);
     render();
+    // On the first number, where the play starts; then the deal is said.
+    NUMERO[0]->setFocus(Qt::OtherFocusReason);
+    say(spoken::deal(game_.board));
 }
 
 void MainWindow::X4_Click() {
@@ -426,16 +461,24 @@ QPushButton* MainWindow::key_button(const QKeyEvent& event) const {
 void MainWindow::NUMERO_Click(int index) {
     game::NUMERO_Click(game_, index);
     render();
+    say(spoken::after_number(game_.board));
 }
 
 void MainWindow::OPERADOR_Click(int index) {
     game::OPERADOR_Click(game_, index);
     render();
+    say(spoken::after_operator(game_.board));
 }
 
 void MainWindow::LIMPIA_Click() {
+    const game::Board before = game_.board;
     game::LIMPIA_Click(game_);
     render();
+    say(spoken::after_clear(before, game_.board));
+}
+
+void MainWindow::say(const std::string& words) {
+    announcer_->say(text(words));
 }
 
 void MainWindow::Timer1_Timer() {
@@ -452,10 +495,9 @@ void MainWindow::render() {
     const game::Board& b = game_.board;
     for (int i = 0; i < 4; ++i) {
         NUMERO[i]->setText(text(b.NUMERO[i].Caption));
-        NUMERO[i]->setEnabled(b.NUMERO[i].Enabled);
-        OPERADOR[i]->setEnabled(b.OPERADOR[i].Enabled);
         VALOR[i]->setText(text(b.VALOR[i]));
     }
+    render_enabled();
     for (int k = 0; k < 3; ++k) {
         if (const auto& op = b.SIGNO[k]) {
             const auto index = static_cast<std::size_t>(*op);
@@ -474,12 +516,60 @@ void MainWindow::render() {
     static const QString warning =
         QString::fromLatin1(game::kMarquee.data(), game::kMarquee.size()).trimmed();
     show_message(*MENSAJE, text(b.MENSAJE), scrolling ? warning : QString());
-    LIMPIA->setEnabled(b.LIMPIA.Enabled);
     for (int i = 0; i < 8; ++i) {
         HORA[i]->setVisible(b.HORA[i]);
     }
     run_while(*Timer1, b.Timer1.Enabled && !unloaded_);
     run_while(*Timer2, b.Timer2.Enabled && !unloaded_);
+}
+
+void MainWindow::render_enabled() {
+    const game::Board& b = game_.board;
+    // In the Tab order, with the state each is to have.
+    std::vector<std::pair<QPushButton*, bool>> states;
+    for (int i = 0; i < 4; ++i) {
+        states.emplace_back(NUMERO[i], b.NUMERO[i].Enabled);
+    }
+    for (int i = 0; i < 4; ++i) {
+        states.emplace_back(OPERADOR[i], b.OPERADOR[i].Enabled);
+    }
+    states.emplace_back(LIMPIA, b.LIMPIA.Enabled);
+
+    for (const auto& [button, enabled] : states) {
+        if (enabled) {
+            button->setEnabled(true);
+        }
+    }
+    QWidget* focused = focusWidget();
+    const auto goes_off = std::find_if(states.begin(), states.end(), [focused](const auto& s) {
+        return s.first == focused && !s.second && focused->isEnabled();
+    });
+    if (goes_off != states.end()) {
+        const auto first_on = [](const std::array<QPushButton*, 4>& row, const auto& enabled) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (enabled[i].Enabled) {
+                    return row[i];
+                }
+            }
+            return static_cast<QPushButton*>(nullptr);
+        };
+        const bool on_number = std::find(NUMERO.begin(), NUMERO.end(), focused) != NUMERO.end();
+        const bool on_operator =
+            std::find(OPERADOR.begin(), OPERADOR.end(), focused) != OPERADOR.end();
+        QPushButton* landing = on_number     ? first_on(OPERADOR, b.OPERADOR)
+                               : on_operator ? first_on(NUMERO, b.NUMERO)
+                                             : nullptr;
+        if (landing != nullptr) {
+            landing->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    // Off from the end of the Tab order back, so that a focus that Qt moves
+    // on by itself never stops on a button that goes off next.
+    for (auto it = states.rbegin(); it != states.rend(); ++it) {
+        if (!it->second) {
+            it->first->setEnabled(false);
+        }
+    }
 }
 
 }  // namespace kiro::ui

@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "platform/qt/announcer.h"
 #include "platform/random.h"
 
 class QKeyEvent;
@@ -60,10 +62,12 @@ class MainWindow final : public QMainWindow {
     void build_entry_row();
     void build_menu();
     void build_timers();
+    void build_tab_order();
 
     void Form_Load();
     void Form_QueryUnload();
-    // X2 (F2) and X3 (F3): a new game at the menu item's level.
+    // X2 (F2) and X3 (F3): NUEVO_JUEGO at the menu item's level, the focus
+    // on the first number, the deal said.
     void level_Click(std::string_view nivel);
     void X4_Click();
     void X5_Click();
@@ -77,6 +81,12 @@ class MainWindow final : public QMainWindow {
     QPushButton* key_button(const QKeyEvent& event) const;
 
     void render();
+    // Enabled states as the board has them. The focus on a button about to be
+    // disabled goes to the first button of the row now offered, where the
+    // next entry is made, rather than wandering along the Tab order.
+    void render_enabled();
+    // Tells a screen reader what the player's last action left on the board.
+    void say(const std::string& words);
 
     FinalBox box_;
     game::Game game_;
@@ -84,6 +94,7 @@ class MainWindow final : public QMainWindow {
     bool unloaded_ = false;
     QPointer<HelpWindow> help_;
     std::array<QIcon, 4> operator_icons_;
+    std::unique_ptr<platform::qt::Announcer> announcer_;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace kiro::platform::qt {
+
+// Has a screen reader say something at once, without moving the keyboard
+// focus. From Qt 6.8 on this is Qt's own announcement, made by `speaker`.
+// Qt 6.4 has none, and Orca 43 speaks no change of an unfocused control but
+// does speak a notification shown anew: an invisible one beside `speaker` is
+// shown again with the words as its name, and Orca says its role before them.
+class Announcer {
+  public:
+    explicit Announcer(QWidget& speaker);
+
+    // Nothing is said for no words.
+    void say(const QString& words);
+
+  private:
+    QWidget& speaker_;
+    [[maybe_unused]] QWidget* notice_ = nullptr;
+};
+
+}  // namespace kiro::platform::qt

@@ -1,0 +1,451 @@
+// KIRO played by ear: the real screen reader, Orca, on a private X server and
+// D-Bus session with a home of its own, the help opened and a short game
+// played from the keyboard. What Orca speaks is read from its debug log,
+// which records every utterance as "SPEECH OUTPUT: '...'", written to a
+// terminal so that each line arrives as it is written.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/processes.h"
+#include "tests/e2e/screens.h"
+#include "tests/e2e/x_test.h"
+
+namespace kiro::e2e {
+namespace {
+
+// Orca starts in tens of seconds on a loaded machine, then speaks within one or two.
+constexpr int kOrcaStartMs = 60000;
+constexpr int kSpeechMs = 20000;
+
+// The terminal that Orca's debug log goes to, read on a thread of its own so
+// that Orca never waits on a full terminal.
+class TerminalLog {
+  public:
+    TerminalLog() = default;
+    TerminalLog(const TerminalLog&) = delete;
+    TerminalLog& operator=(const TerminalLog&) = delete;
+    ~TerminalLog() {
+        stop_ = true;
+        if (reader_.joinable()) {
+            reader_.join();
+        }
+        if (master_ >= 0) {
+            ::close(master_);
+        }
+    }
+
+    // The terminal's path, for the writer to open; nullopt if none can be had.
+    std::optional<QString> open() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+            return std::nullopt;
+        }
+        std::array<char, 128> name{};
+        if (::ptsname_r(master_, name.data(), name.size()) != 0) {
+            return std::nullopt;
+        }
+        reader_ = std::thread([this] { read_all(); });
+        return QString::fromLocal8Bit(name.data());
+    }
+
+    // Every line so far, without the terminal's carriage returns.
+    QStringList lines() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        QString text = QString::fromUtf8(text_);
+        text.remove(QLatin1Char('\r'));
+        QStringList all = text.split(QLatin1Char('\n'));
+        all.removeLast();  // the line still being written
+        return all;
+    }
+
+  private:
+    void read_all() {
+        std::array<char, 65536> buffer{};
+        while (!stop_) {
+            pollfd fd{master_, POLLIN, 0};
+            if (::poll(&fd, 1, 50) <= 0 || (fd.revents & POLLIN) == 0) {
+                // Before the writer opens the terminal and after it closes it,
+                // the master reports a hang-up: wait for the writer.
+                if (fd.revents & POLLHUP) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                continue;
+            }
+            const ssize_t got = ::read(master_, buffer.data(), buffer.size());
+            if (got > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                text_.append(buffer.data(), got);
+            }
+        }
+    }
+
+    int master_ = -1;
+    std::thread reader_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    QByteArray text_;
+};
+
+// What Orca said, in order, from its log: "SPEECH OUTPUT: 'KIRO frame.'{...}".
+QStringList utterances(const QStringList& lines) {
+    static const QRegularExpression said(
+        QStringLiteral(R"(SPEECH OUTPUT: '(.*)'( voice=\S+)? ?\{.*\}$)"));
+    QStringList all;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = said.match(line);
+        if (m.hasMatch()) {
+            all << m.captured(1);
+        }
+    }
+    return all;
+}
+
+// A play as the game says it: "JUGADA 2. A BUSCAR 9. NUMEROS 4, 3, 6 Y 2".
+struct Deal {
+    int play = 0;
+    int target = 0;
+    std::array<int, 4> numbers{};
+};
+
+std::optional<Deal> deal_in(const QString& words) {
+    static const QRegularExpression dealt(
+        QStringLiteral(R"(JUGADA (\d)\. A BUSCAR (-?\d+)\. NUMEROS (\d), (\d), (\d) Y (\d))"));
+    const QRegularExpressionMatch m = dealt.match(words);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    Deal deal{m.captured(1).toInt(), m.captured(2).toInt(), {}};
+    for (int i = 0; i < 4; ++i) {
+        deal.numbers[i] = m.captured(3 + i).toInt();
+    }
+    return deal;
+}
+
+// A formula of the four numbers: the keys that enter it and its value, left to right.
+struct Formula {
+    QStringList keys;
+    QString text;  // as the message line writes it
+    double value = 0;
+};
+
+// The formulas of the numbers in every order with + - * / between them.
+std::vector<Formula> formulas(std::array<int, 4> numbers) {
+    const std::array<const char*, 4> keys{"plus", "minus", "x", "slash"};
+    const std::array<const char*, 4> signs{" + ", " - ", " * ", " / "};
+    std::vector<Formula> all;
+    std::sort(numbers.begin(), numbers.end());
+    do {
+        for (int code = 0; code < 64; ++code) {
+            Formula f{{QString::number(numbers[0])}, QString::number(numbers[0]), 0};
+            double value = numbers[0];
+            for (int k = 0; k < 3; ++k) {
+                const int op = (code >> (2 * k)) & 3;
+                const int n = numbers[k + 1];
+                value = op == 0 ? value + n : op == 1 ? value - n : op == 2 ? value * n : value / n;
+                f.keys << QString::fromLatin1(keys[op]) << QString::number(n);
+                f.text += QString::fromLatin1(signs[op]) + QString::number(n);
+            }
+            f.value = value;
+            all.push_back(f);
+        }
+    } while (std::next_permutation(numbers.begin(), numbers.end()));
+    return all;
+}
+
+// The game judges a formula right when its value, rounded to single precision, is the target.
+bool is_right(const Formula& f, int target) {
+    return static_cast<float>(f.value) == static_cast<float>(target);
+}
+
+class ByEar : public XTest {
+  protected:
+    void SetUp() override {
+        XTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        for (const char* tool : {"orca", "dbus-daemon", "xdotool", "pgrep"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                cannot_run_here(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
+                return;
+            }
+        }
+        // Orca runs once per user, and a second one would quit at once.
+        const auto others = run_tool(QStringLiteral("pgrep"),
+                                     {QStringLiteral("-u"), QString::number(::getuid()),
+                                      QStringLiteral("-x"), QStringLiteral("orca")},
+                                     session->environment());
+        if (others && !others->trimmed().isEmpty()) {
+            cannot_run_here(QStringLiteral("another Orca runs for this user"));
+            return;
+        }
+        ASSERT_TRUE(home.isValid());
+
+        // Orca's settings, caches and the accessibility bus's files in a home of
+        // the test's own, and a private session bus that starts that bus.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}) {
+            saved.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+        }
+        const QString root = home.path();
+        for (const auto& [name, folder] :
+             {std::pair{"HOME", ""}, std::pair{"XDG_CONFIG_HOME", "/.config"},
+              std::pair{"XDG_DATA_HOME", "/.local/share"},
+              std::pair{"XDG_CACHE_HOME", "/.cache"}}) {
+            const QString path = root + QString::fromLatin1(folder);
+            ASSERT_TRUE(QDir().mkpath(path));
+            qputenv(name, QFile::encodeName(path));
+        }
+        bus = &session->launch(QStringLiteral("dbus-daemon"),
+                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(bus->started());
+        ASSERT_TRUE(poll_until(kSpeechMs, [&] { return bus->standard_output().endsWith('\n'); }))
+            << "the session bus did not start";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->standard_output().trimmed());
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
+        const std::optional<QString> terminal = log.open();
+        ASSERT_TRUE(terminal) << "no terminal for Orca's log";
+        orca =
+            &session->launch(QStringLiteral("orca"),
+                             {QStringLiteral("--debug-file=%1").arg(*terminal),
+                              QStringLiteral("--user-prefs=%1").arg(root + QStringLiteral("/orca")),
+                              QStringLiteral("--disable=braille,main-window")});
+        ASSERT_TRUE(orca->started());
+        // Orca's first words, "Screen reader on", come once it listens.
+        ASSERT_TRUE(poll_until(kOrcaStartMs, [&] { return !utterances(log.lines()).isEmpty(); }))
+            << "Orca did not start: " << orca->standard_output().toStdString()
+            << orca->standard_error().toStdString();
+
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        ASSERT_TRUE(program->started());
+        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
+        ASSERT_TRUE(found) << "KIRO did not open: " << program->standard_error().toStdString();
+        kiro = *found;
+    }
+
+    void TearDown() override {
+        for (Program* p : {program, orca, bus}) {
+            if (p != nullptr) {
+                p->stop();
+            }
+        }
+        for (const auto& [name, was_set, value] : saved) {
+            was_set ? qputenv(name, value) : qunsetenv(name);
+        }
+        // What a listener heard, for the record and for a failure's reader.
+        std::cout << "Orca said:\n";
+        for (const QString& u : utterances(log.lines())) {
+            std::cout << "  " << u.toStdString() << "\n";
+        }
+    }
+
+    // Waits until Orca says something, after what it was heard to say before,
+    // for which `wanted` holds; that utterance, or nullopt with a failure added.
+    std::optional<QString> hear(const QString& what,
+                                const std::function<bool(const QString&)>& wanted) {
+        std::optional<QString> found;
+        poll_until(kSpeechMs, [&] {
+            const QStringList said = utterances(log.lines());
+            for (qsizetype i = heard; i < said.size(); ++i) {
+                if (wanted(said[i])) {
+                    heard = i + 1;
+                    found = said[i];
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!found) {
+            ADD_FAILURE() << "Orca did not say " << what.toStdString();
+        }
+        return found;
+    }
+
+    // Orca says these words, on their own or after the role of what says them.
+    std::optional<QString> hear_words(const QString& words) {
+        return hear(words, [&](const QString& u) {
+            const QString said = u.endsWith(QLatin1Char('.')) && !words.endsWith(QLatin1Char('.'))
+                                     ? u.chopped(1)
+                                     : u;
+            return said == words || said.endsWith(QLatin1Char(' ') + words);
+        });
+    }
+
+    std::optional<QString> hear_containing(const QString& words) {
+        return hear(words, [&](const QString& u) { return u.contains(words); });
+    }
+
+    // Enters a formula key by key as a player who listens does: each entry is
+    // heard confirmed, the formula so far, before the next key; the last key
+    // is pressed and its verdict left to the caller. Keys sent faster than
+    // Orca speaks flood its event queue, whose pruning drops the words.
+    void enter(const Formula& f) {
+        const QStringList said = f.text.split(QLatin1Char(' '));
+        ASSERT_EQ(said.size(), f.keys.size());
+        for (qsizetype i = 0; i + 1 < f.keys.size(); ++i) {
+            ASSERT_TRUE(session->key(f.keys[i]));
+            ASSERT_TRUE(hear_words(said.mid(0, i + 1).join(QLatin1Char(' '))));
+        }
+        ASSERT_TRUE(session->key(f.keys.last()));
+    }
+
+    void keys(const QStringList& keys) const {
+        for (const QString& k : keys) {
+            ASSERT_TRUE(session->key(k));
+        }
+    }
+
+    QTemporaryDir home;
+    std::vector<std::tuple<const char*, bool, QByteArray>> saved;
+    TerminalLog log;
+    qsizetype heard = 0;
+    Program* bus = nullptr;
+    Program* orca = nullptr;
+    Program* program = nullptr;
+    WindowId kiro;
+};
+
+TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
+    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+
+    // The help: its text box by name.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F1")}));
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(session->focus(*help));
+    ASSERT_TRUE(hear_containing(QStringLiteral("REGLAS DEL JUEGO")));
+    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+
+    // The deal, as the game starts.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F2")}));
+    const std::optional<QString> first =
+        hear(QStringLiteral("the first deal"),
+             [](const QString& u) { return deal_in(u) && deal_in(u)->play == 1; });
+    ASSERT_TRUE(first);
+    Deal deal = *deal_in(*first);
+
+    // Entries and CLEAR, each confirmed.
+    const QString a = QString::number(deal.numbers[0]);
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("BackSpace")}));
+    ASSERT_TRUE(hear_words(QStringLiteral("NO HAY NADA QUE BORRAR !")));
+    ASSERT_NO_FATAL_FAILURE(keys({a, QStringLiteral("plus")}));
+    ASSERT_TRUE(hear_words(a + QStringLiteral(" +")));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("BackSpace")}));
+    ASSERT_TRUE(hear_words(QStringLiteral("BORRADO +, QUEDA ") + a));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("BackSpace")}));
+    ASSERT_TRUE(hear_words(QStringLiteral("BORRADO %1, FORMULA VACIA").arg(a)));
+
+    // A right formula: the verdict with the score, then the next deal.
+    const auto next_deal = [&](const QString& verdict, int play) -> std::optional<Deal> {
+        const std::optional<QString> said = hear_containing(verdict);
+        if (!said) {
+            return std::nullopt;
+        }
+        const std::optional<Deal> next = deal_in(*said);
+        EXPECT_TRUE(next && next->play == play) << said->toStdString();
+        return next;
+    };
+    const std::vector<Formula> all = formulas(deal.numbers);
+    const auto right = std::find_if(all.begin(), all.end(),
+                                    [&](const Formula& f) { return is_right(f, deal.target); });
+    ASSERT_NE(right, all.end()) << "every target can be reached";
+    ASSERT_NO_FATAL_FAILURE(enter(*right));
+    std::optional<Deal> next =
+        next_deal(QStringLiteral("OK ... BUENA RESPUESTA ! PUNTAJE 10. "), 2);
+    ASSERT_TRUE(next);
+    deal = *next;
+
+    // A wrong one, whole numbers only, so that its value reads plainly.
+    const std::vector<Formula> second = formulas(deal.numbers);
+    const auto wrong = std::find_if(second.begin(), second.end(), [&](const Formula& f) {
+        return !f.text.contains(QLatin1Char('/')) && !is_right(f, deal.target);
+    });
+    ASSERT_NE(wrong, second.end());
+    ASSERT_NO_FATAL_FAILURE(enter(*wrong));
+    next = next_deal(QStringLiteral("%1 = %2 ... TU ESTABAS BUSCANDO %3. PUNTAJE 7. ")
+                         .arg(wrong->text)
+                         .arg(static_cast<long long>(wrong->value))
+                         .arg(deal.target),
+                     3);
+    ASSERT_TRUE(next);
+    deal = *next;
+
+    // Three invalid ones, a number used twice; the last before the end-of-game box.
+    const QString invalid = QStringLiteral("JUGADA INVALIDA ... HA REPETIDO UNO DE LOS NUMEROS !");
+    for (int play = 3; play <= 5; ++play) {
+        const auto n = [&](int i) { return QString::number(deal.numbers[i]); };
+        const QString plus = QStringLiteral("plus");
+        ASSERT_NO_FATAL_FAILURE(enter({{n(0), plus, n(0), plus, n(1), plus, n(2)},
+                                       QStringLiteral("%1 + %1 + %2 + %3").arg(n(0), n(1), n(2)),
+                                       0}));
+        const QString verdict =
+            QStringLiteral("%1 PUNTAJE %2").arg(invalid).arg(10 - 3 - 3 * (play - 2));
+        if (play < 5) {
+            next = next_deal(verdict + QStringLiteral(". "), play + 1);
+            ASSERT_TRUE(next);
+            deal = *next;
+        } else {
+            ASSERT_TRUE(hear_containing(verdict));  // as the box's name
+        }
+    }
+    ASSERT_TRUE(hear_containing(QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -2")));
+
+    // The box closed, KIRO again, then FINAL: its heading as it opens, its
+    // links by Tab with their addresses, and out through its exit button.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(poll_until(kSpeechMs,
+                           [&] { return session->windows(QStringLiteral("KIRO")).size() == 1; }));
+    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("ctrl+x")}));
+    const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(farewell);
+    ASSERT_TRUE(session->focus(*farewell));
+    ASSERT_TRUE(hear_containing(QStringLiteral("Otro programa de ...")));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(hear_containing(QStringLiteral(KIRO_WEB_ADDRESS)));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(hear_containing(QStringLiteral(KIRO_CONTACT_EMAIL)));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
+    ASSERT_TRUE(hear_containing(QStringLiteral("salir")));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(program->wait_for_exit(kSpeechMs));
+    EXPECT_EQ(program->exit_code(), 0);
+    // Nothing on standard error but Qt's note of a key that Orca, busy
+    // speaking, let wait for its answer longer than Qt waits: Qt then handles
+    // the key itself, and the game goes on as the test has just heard.
+    QStringList errors = QString::fromLocal8Bit(program->standard_error()).split(QLatin1Char('\n'));
+    errors.removeIf([](const QString& line) {
+        return line.isEmpty() || line.startsWith(QLatin1String("QSpiApplication::keyEventError "));
+    });
+    EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+}  // namespace
+}  // namespace kiro::e2e
