@@ -145,6 +145,10 @@ class Storm : public ::testing::Test {
     // One step of the storm.
     void step() {
         const std::vector<Shown> windows = shown();
+        farewell_seen =
+            farewell_seen || std::any_of(windows.begin(), windows.end(), [](const Shown& w) {
+                return w.title == QLatin1String("FINAL");
+            });
         const bool help_open = std::any_of(windows.begin(), windows.end(),
                                            [](const Shown& w) { return w.title == kHelpTitle; });
         const int roll = pick(100);
@@ -186,6 +190,7 @@ class Storm : public ::testing::Test {
     QTemporaryDir files;
     int owners = 0;
     int starts = 0;
+    bool farewell_seen = false;  // since the program last started
 };
 
 TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
@@ -193,19 +198,18 @@ TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
     QElapsedTimer clock;
     clock.start();
     int steps = 0;
-    bool farewell_open = false;
     while (clock.elapsed() < storm_seconds() * 1000) {
         ASSERT_NO_FATAL_FAILURE(step());
         ++steps;
         if (!program->running(5)) {
             ASSERT_TRUE(program->wait_for_exit(5000));
-            ASSERT_NO_FATAL_FAILURE(expect_a_players_end(farewell_open));
+            ASSERT_NO_FATAL_FAILURE(expect_a_players_end(farewell_seen));
             if (HasFailure()) {
                 return;
             }
+            farewell_seen = false;
             ASSERT_NO_FATAL_FAILURE(start_program());
         }
-        farewell_open = !session->windows(QStringLiteral("FINAL")).empty();
     }
     std::cout << steps << " steps, " << starts << " starts, " << owners << " clipboard owners, "
               << read_file(files.filePath(QStringLiteral("opened"))).count('\n') << " links opened"
