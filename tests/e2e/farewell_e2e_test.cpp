@@ -64,7 +64,9 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     EXPECT_LE((geometry.center() - screen.center()).manhattanLength(), 2) << "centred";
     EXPECT_EQ(decorations(), 0u) << "no title bar";
     if (session->managed()) {
-        EXPECT_EQ(session->frame_extents(final_window), QMargins()) << "nor any frame";
+        // Some window managers name no frame, others a frame of nothing.
+        EXPECT_EQ(session->frame_extents(final_window).value_or(QMargins()), QMargins())
+            << "nor any frame";
     }
 
     QThread::msleep(2000);
@@ -99,8 +101,7 @@ TEST_P(Farewell, EnterPressesTheHiddenExitButton) {
     expect_clean_exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::Values(Desktop::bare, Desktop::managed),
-                         desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::ValuesIn(kEveryDesktop), desktop_name);
 
 class FarewellManaged : public Farewell {};
 
@@ -123,7 +124,7 @@ TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
     expect_clean_exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::Values(Desktop::managed),
+INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::ValuesIn(kWindowManagers),
                          desktop_name);
 
 }  // namespace

@@ -126,31 +126,52 @@ std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen, Deskto
     }
     std::unique_ptr<XSession> session(
         new XSession(pid, QStringLiteral(":") + *number, std::move(dir)));
-    if (desktop == Desktop::managed && !session->start_window_manager(why_not)) {
+    if (desktop != Desktop::bare && !session->start_window_manager(desktop, why_not)) {
         return nullptr;
     }
     return session;
 }
 
-bool XSession::start_window_manager(QString* why_not) {
-    // Its own D-Bus session carries the settings service xfwm4 cannot run
-    // without; its own settings folder keeps the user's settings out; no
-    // accessibility bridge, which would start services of its own.
+bool XSession::start_window_manager(Desktop desktop, QString* why_not) {
+    // Its own D-Bus session carries the settings and shortcut services a
+    // window manager talks to (xfwm4 cannot run without); its own settings
+    // folder keeps the user's settings out; no accessibility bridge, which
+    // would start services of its own.
+    QStringList command{
+        QStringLiteral("dbus-run-session"),
+        QStringLiteral("--"),
+        QStringLiteral("env"),
+        QStringLiteral("DISPLAY=") + display_,
+        QStringLiteral("XDG_CONFIG_HOME=") + dir_->filePath(QStringLiteral("window-manager")),
+        QStringLiteral("XDG_RUNTIME_DIR=") + runtime_dir_,
+        QStringLiteral("NO_AT_BRIDGE=1")};
+    switch (desktop) {
+        case Desktop::managed:
+            command << QStringLiteral("xfwm4") << QStringLiteral("--compositor=off")
+                    << QStringLiteral("--sm-client-disable");
+            break;
+        case Desktop::kwin:
+            command << QStringLiteral("QT_QPA_PLATFORM=xcb") << QStringLiteral("kwin_x11");
+            break;
+        case Desktop::mutter:
+            // Mutter on X11 always composites, through Mesa's software renderer here.
+            command << QStringLiteral("mutter") << QStringLiteral("--x11")
+                    << QStringLiteral("--sm-disable");
+            break;
+        case Desktop::bare:
+            return true;
+    }
     const QString log = dir_->filePath(QStringLiteral("window-manager.log"));
-    window_manager_ = spawn_group(
-        {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("env"),
-         QStringLiteral("DISPLAY=") + display_,
-         QStringLiteral("XDG_CONFIG_HOME=") + dir_->filePath(QStringLiteral("window-manager")),
-         QStringLiteral("NO_AT_BRIDGE=1"), QStringLiteral("xfwm4"),
-         QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")},
-        std::nullopt, log, why_not);
+    window_manager_ = spawn_group(command, std::nullopt, log, why_not);
     if (window_manager_ == 0) {
         return false;
     }
+    desktop_ = desktop;
     // A window manager announces itself on the root window once it runs, then
-    // gives its own window there (the check window) the keyboard focus.
+    // gives a window of its own the keyboard focus: xfwm4 the one it names
+    // there (the check window), kwin and mutter another.
     std::optional<WindowId> check_window;
-    const bool ready = poll_until(kServerStartMs, [this, &check_window] {
+    const bool ready = poll_until(kServerStartMs, [this, desktop, &check_window] {
         if (has_ended(window_manager_)) {
             return true;
         }
@@ -168,13 +189,14 @@ bool XSession::start_window_manager(QString* why_not) {
             }
             check_window = QString::number(id);
         }
-        return focused_window() == check_window;
+        const std::optional<WindowId> focus = focused_window();
+        return desktop == Desktop::managed ? focus == check_window : focus.has_value();
     });
-    // xfwm4 focuses a new window with the time of the last event it has
-    // seen, and the X server ignores that if it is older than xfwm4's own
-    // focus change at start-up: a first window mapped within milliseconds
-    // of the start would go unfocused. A property change on the root
-    // window gives xfwm4 an event from after that change.
+    // A window manager focuses a new window with the time of the last event
+    // it has seen, and the X server ignores that if it is older than the
+    // window manager's own focus change at start-up: a first window mapped within milliseconds
+    // of the start would go unfocused (xfwm4 did). A property change on the
+    // root window gives it an event from after that change.
     if (ready && !has_ended(window_manager_) &&
         run(QStringLiteral("xprop"),
             {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_KIRO_SESSION"),
