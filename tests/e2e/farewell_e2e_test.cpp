@@ -101,7 +101,7 @@ TEST_P(Farewell, EnterPressesTheHiddenExitButton) {
     expect_clean_exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::ValuesIn(kEveryDesktop), desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::ValuesIn(kScreenDesktops), desktop_name);
 
 class FarewellManaged : public Farewell {};
 

@@ -53,10 +53,12 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
     std::unique_ptr<XSession> session;
 };
 
-// The desktops the tests run on: every one, and those with a window manager.
-inline constexpr std::array kEveryDesktop{Desktop::bare, Desktop::managed, Desktop::kwin,
-                                          Desktop::mutter};
-inline constexpr std::array kWindowManagers{Desktop::managed, Desktop::kwin, Desktop::mutter};
+// The desktops the tests run on: those whose screen a screenshot reads, and
+// those with a window manager.
+inline constexpr std::array kScreenDesktops{Desktop::bare, Desktop::managed, Desktop::kwin,
+                                            Desktop::mutter};
+inline constexpr std::array kWindowManagers{Desktop::managed, Desktop::kwin, Desktop::mutter,
+                                            Desktop::gnome};
 
 inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
     switch (info.param) {
@@ -66,6 +68,8 @@ inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
             return "KWin";
         case Desktop::mutter:
             return "Mutter";
+        case Desktop::gnome:
+            return "GnomeXWayland";
         case Desktop::bare:
             break;
     }
@@ -82,6 +86,9 @@ inline void PrintTo(Desktop desktop, std::ostream* os) {
             return;
         case Desktop::mutter:
             *os << "mutter on X11";
+            return;
+        case Desktop::gnome:
+            *os << "XWayland under headless mutter";
             return;
         case Desktop::bare:
             break;
