@@ -2,17 +2,22 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace kiro::platform::qt {
 
@@ -43,24 +48,111 @@ QPoint centred_frame_position(const QWidget& window, QSize frame) {
     return placed.topLeft();
 }
 
-// Centres the window again whenever it has a frame of another size than the
-// one it was centred with: the window manager tells the frame's size as it
-// maps the window, or later.
+// How long a window waits, before it maps, for the window manager to tell
+// the frame it will give it; most answer within a millisecond.
+constexpr int kFrameAnswerMs = 100;
+
+bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                             0, 4096),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// The frame the window manager will give the window, asked for before the
+// window maps; nullopt where no window manager answers in time.
+std::optional<QMargins> requested_frame(xcb_connection_t* connection, xcb_window_t window) {
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+        &std::free);
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!geometry || !supported(connection, geometry->root, request)) {
+        return std::nullopt;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    QDeadlineTimer deadline(kFrameAnswerMs);
+    do {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+            // left, right, top, bottom
+            const auto* side =
+                static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+            return QMargins(int(side[0]), int(side[2]), int(side[1]), int(side[3]));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
+
+// Centres the window's frame: before the window maps, on the frame the
+// window manager says it will give it, and again whenever the window has a
+// frame of another size than the one it was centred with, as when the window
+// manager tells it only once the window is mapped.
 class FrameCentrer final : public QObject {
   public:
-    explicit FrameCentrer(QWidget& window) : QObject(&window), window_(window) {
+    FrameCentrer(QWidget& window, xcb_connection_t* connection)
+        : QObject(&window), window_(window), connection_(connection) {
         window.installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ &&
-            (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            recentre();
+        if (watched != &window_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::Show:  // before the window maps
+                centre_before_map();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                recentre();
+                break;
+            default:
+                break;
         }
         return false;
     }
 
   private:
+    void centre_before_map() {
+        // A window without a frame needs no answer; xfwm4's would count a
+        // frame it then does not draw.
+        if (window_.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            return;
+        }
+        const std::optional<QMargins> frame =
+            requested_frame(connection_, static_cast<xcb_window_t>(window_.winId()));
+        if (!frame) {
+            return;
+        }
+        centred_with_ = *frame;
+        // The position of the client area, which the window manager keeps
+        // as it frames the window.
+        window_.move(centred_frame_position(window_, window_.size().grownBy(*frame)) +
+                     QPoint(frame->left(), frame->top()));
+    }
+
     void recentre() {
         QWindow* handle = window_.windowHandle();
         if (handle == nullptr || !handle->isVisible()) {
@@ -78,6 +170,7 @@ class FrameCentrer final : public QObject {
     }
 
     QWidget& window_;
+    xcb_connection_t* connection_;
     QMargins centred_with_;  // none before the window manager frames it
 };
 
@@ -133,8 +226,8 @@ void set_text_colour(QWidget& widget, const QColor& colour) {
 
 void centre_on_screen(QWidget& window) {
     window.move(centred_frame_position(window, window.frameGeometry().size()));
-    if (x11_connection() != nullptr) {
-        new FrameCentrer(window);
+    if (xcb_connection_t* connection = x11_connection()) {
+        new FrameCentrer(window, connection);
     }
 }
 
