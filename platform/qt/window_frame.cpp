@@ -23,6 +23,10 @@ namespace kiro::platform::qt {
 
 namespace {
 
+// A reply from the X server, which the caller frees.
+template <class Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
 // Only X11 lets a program place its windows and name their states.
 xcb_connection_t* x11_connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -32,7 +36,7 @@ xcb_connection_t* x11_connection() {
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -51,9 +55,11 @@ QPoint centred_frame_position(const QWidget& window, QSize frame) {
 // How long a window waits, before it maps, for the window manager to tell
 // the frame it will give it; most answer within a millisecond.
 constexpr int kFrameAnswerMs = 100;
+// A frame side wider than this is taken for a window manager's error.
+constexpr std::uint32_t kMaxFrameSide = 1024;
 
 bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+    const XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
@@ -71,7 +77,7 @@ bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wante
 // The frame the window manager will give the window, asked for before the
 // window maps; nullopt where no window manager answers in time.
 std::optional<QMargins> requested_frame(xcb_connection_t* connection, xcb_window_t window) {
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
         &std::free);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -89,7 +95,7 @@ std::optional<QMargins> requested_frame(xcb_connection_t* connection, xcb_window
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     QDeadlineTimer deadline(kFrameAnswerMs);
     do {
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        const XcbReply<xcb_get_property_reply_t> reply(
             xcb_get_property_reply(
                 connection,
                 xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
@@ -98,6 +104,9 @@ std::optional<QMargins> requested_frame(xcb_connection_t* connection, xcb_window
             // left, right, top, bottom
             const auto* side =
                 static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+            if (std::any_of(side, side + 4, [](std::uint32_t v) { return v > kMaxFrameSide; })) {
+                return std::nullopt;  // no frame to centre by
+            }
             return QMargins(int(side[0]), int(side[2]), int(side[1]), int(side[3]));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
