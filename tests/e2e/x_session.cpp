@@ -16,6 +16,9 @@ namespace kiro::e2e {
 namespace {
 
 constexpr int kServerStartMs = 10000;
+// A desktop's window manager or compositor starts services of its own (KWin
+// and mutter a D-Bus name or two, mutter its XWayland): seconds under load.
+constexpr int kDesktopStartMs = 20000;
 
 // Reads the display number Xvfb writes to its -displayfd pipe.
 std::optional<QString> read_display(int fd) {
@@ -172,7 +175,7 @@ std::unique_ptr<XSession> XSession::start_gnome(std::unique_ptr<QTemporaryDir> d
         return nullptr;
     }
     QStringList names;
-    poll_until(kServerStartMs * 2, [&] {
+    poll_until(kDesktopStartMs, [&] {
         names = QString::fromLocal8Bit(read_file(found)).split(QLatin1Char('\n'));
         return names.size() >= 2 || has_ended(pid);
     });
@@ -210,7 +213,11 @@ bool XSession::start_window_manager(Desktop desktop, QString* why_not) {
                     << QStringLiteral("--sm-client-disable");
             break;
         case Desktop::kwin:
-            command << QStringLiteral("QT_QPA_PLATFORM=xcb") << QStringLiteral("kwin_x11");
+            // Without compositing, which would run through Mesa's software
+            // renderer here and slows KWin's start many times over under
+            // load; framing, placing and focusing are the same.
+            command << QStringLiteral("QT_QPA_PLATFORM=xcb") << QStringLiteral("KWIN_COMPOSE=N")
+                    << QStringLiteral("kwin_x11");
             break;
         case Desktop::mutter:
             // Mutter on X11 always composites, through Mesa's software renderer here.
@@ -239,7 +246,7 @@ bool XSession::wait_until_managed(Desktop desktop, pid_t manager, const QString&
     // gives a window of its own the keyboard focus: xfwm4 the one it names
     // there (the check window), kwin and mutter on X11 another.
     std::optional<WindowId> check_window;
-    const bool ready = poll_until(kServerStartMs, [this, desktop, manager, &check_window] {
+    const bool ready = poll_until(kDesktopStartMs, [this, desktop, manager, &check_window] {
         if (has_ended(manager)) {
             return true;
         }
