@@ -1,11 +1,224 @@
 #include "platform/qt/window_frame.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace kiro::platform::qt {
+
+namespace {
+
+// A reply from the X server, which the caller frees.
+template <class Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Only X11 lets a program place its windows and name their states.
+xcb_connection_t* x11_connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Where a frame of this size stands in the middle of the window's screen.
+QPoint centred_frame_position(const QWidget& window, QSize frame) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return window.frameGeometry().topLeft();
+    }
+    QRect placed({}, frame);
+    placed.moveCenter(screen->availableGeometry().center());
+    return placed.topLeft();
+}
+
+// How long a window waits, before it maps, for the window manager to tell
+// the frame it will give it; most answer within a millisecond.
+constexpr int kFrameAnswerMs = 100;
+// A frame side wider than this is taken for a window manager's error.
+constexpr std::uint32_t kMaxFrameSide = 1024;
+
+bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted) {
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                             0, 4096),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// The frame the window manager will give the window, asked for before the
+// window maps; nullopt where no window manager answers in time.
+std::optional<QMargins> requested_frame(xcb_connection_t* connection, xcb_window_t window) {
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+        &std::free);
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!geometry || !supported(connection, geometry->root, request)) {
+        return std::nullopt;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    QDeadlineTimer deadline(kFrameAnswerMs);
+    do {
+        const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+            // left, right, top, bottom
+            const auto* side =
+                static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+            if (std::any_of(side, side + 4, [](std::uint32_t v) { return v > kMaxFrameSide; })) {
+                return std::nullopt;  // no frame to centre by
+            }
+            return QMargins(int(side[0]), int(side[2]), int(side[1]), int(side[3]));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
+
+// Centres the window's frame: before the window maps, on the frame the
+// window manager says it will give it, and again whenever the window has a
+// frame of another size than the one it was centred with, as when the window
+// manager tells it only once the window is mapped.
+class FrameCentrer final : public QObject {
+  public:
+    FrameCentrer(QWidget& window, xcb_connection_t* connection)
+        : QObject(&window), window_(window), connection_(connection) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::Show:  // before the window maps
+                centre_before_map();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                recentre();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    void centre_before_map() {
+        // A window without a frame needs no answer; xfwm4's would count a
+        // frame it then does not draw.
+        if (window_.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            return;
+        }
+        const std::optional<QMargins> frame =
+            requested_frame(connection_, static_cast<xcb_window_t>(window_.winId()));
+        if (!frame) {
+            return;
+        }
+        centred_with_ = *frame;
+        // The position of the client area, which the window manager keeps
+        // as it frames the window.
+        window_.move(centred_frame_position(window_, window_.size().grownBy(*frame)) +
+                     QPoint(frame->left(), frame->top()));
+    }
+
+    void recentre() {
+        QWindow* handle = window_.windowHandle();
+        if (handle == nullptr || !handle->isVisible()) {
+            return;
+        }
+        const QMargins frame = handle->frameMargins();
+        if (frame == centred_with_) {
+            return;
+        }
+        centred_with_ = frame;
+        const QPoint wanted = centred_frame_position(window_, handle->size().grownBy(frame));
+        if (handle->framePosition() != wanted) {
+            handle->setFramePosition(wanted);
+        }
+    }
+
+    QWidget& window_;
+    xcb_connection_t* connection_;
+    QMargins centred_with_;  // none before the window manager frames it
+};
+
+// Sets the states on the window before each map: a window manager clears
+// them when the window is withdrawn.
+class TaskbarSkipper final : public QObject {
+  public:
+    explicit TaskbarSkipper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The show event comes before the window maps; Qt adds its own
+        // states to these as it maps it.
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            skip();
+        }
+        return false;
+    }
+
+  private:
+    void skip() {
+        xcb_connection_t* connection = x11_connection();
+        if (connection == nullptr) {
+            return;
+        }
+        const std::array<xcb_atom_t, 2> states{atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                               atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                            static_cast<xcb_window_t>(window_.winId()),
+                            atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(states.size()), states.data());
+        xcb_flush(connection);
+    }
+
+    QWidget& window_;
+};
+
+}  // namespace
 
 void paint_black(QWidget& widget) {
     QPalette palette = widget.palette();
@@ -21,13 +234,16 @@ void set_text_colour(QWidget& widget, const QColor& colour) {
 }
 
 void centre_on_screen(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
+    window.move(centred_frame_position(window, window.frameGeometry().size()));
+    if (xcb_connection_t* connection = x11_connection()) {
+        new FrameCentrer(window, connection);
     }
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
+}
+
+void keep_off_taskbar(QWidget& window) {
+    if (x11_connection() != nullptr) {
+        new TaskbarSkipper(window);
+    }
 }
 
 }  // namespace kiro::platform::qt

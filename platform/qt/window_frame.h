@@ -22,8 +22,9 @@ inline constexpr Qt::WindowFlags kFixedWindowFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
     Qt::MSWindowsFixedSizeDialogHint;
 
-// No frame and no title bar, kept off the task bar.
-inline constexpr Qt::WindowFlags kBareWindowFlags = Qt::Tool | Qt::FramelessWindowHint;
+// No frame and no title bar. An ordinary window, not a utility one: GNOME's
+// and KDE's window managers give a utility window no focus when it maps.
+inline constexpr Qt::WindowFlags kBareWindowFlags = Qt::Window | Qt::FramelessWindowHint;
 
 // Fills the widget's background with black.
 void paint_black(QWidget& widget);
@@ -31,7 +32,14 @@ void paint_black(QWidget& widget);
 // The colour the widget's text is drawn in.
 void set_text_colour(QWidget& widget, const QColor& colour);
 
-// Moves the window so that it stands in the middle of its screen.
+// Moves the window so that its frame stands in the middle of its screen. On
+// X11 the window manager frames a window only as it maps it, and may tell the
+// frame's size later still: the window is centred again, once for each frame
+// size it is given.
 void centre_on_screen(QWidget& window);
+
+// Keeps the window off the taskbar and the pager where the window system lets
+// a program ask for that (X11); call it before the window is first shown.
+void keep_off_taskbar(QWidget& window);
 
 }  // namespace kiro::platform::qt

@@ -45,6 +45,14 @@ class Farewell : public DesktopTest {
         return fields.value(2).trimmed().toUInt(&ok, 16);
     }
 
+    // Whether the window manager keeps FINAL off the taskbar and the pager.
+    bool off_the_taskbar() const {
+        const QString state =
+            session->property(final_window, QStringLiteral("_NET_WM_STATE")).value_or(QString());
+        return state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) &&
+               state.contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER"));
+    }
+
     void expect_clean_exit() {
         ASSERT_TRUE(program->wait_for_exit(1000)) << "the program still runs";
         EXPECT_FALSE(program->crashed());
@@ -64,7 +72,10 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     EXPECT_LE((geometry.center() - screen.center()).manhattanLength(), 2) << "centred";
     EXPECT_EQ(decorations(), 0u) << "no title bar";
     if (session->managed()) {
-        EXPECT_EQ(session->frame_extents(final_window), QMargins()) << "nor any frame";
+        // Some window managers name no frame, others a frame of nothing.
+        EXPECT_EQ(session->frame_extents(final_window).value_or(QMargins()), QMargins())
+            << "nor any frame";
+        EXPECT_TRUE(off_the_taskbar());
     }
 
     QThread::msleep(2000);
@@ -99,13 +110,13 @@ TEST_P(Farewell, EnterPressesTheHiddenExitButton) {
     expect_clean_exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::Values(Desktop::bare, Desktop::managed),
-                         desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, Farewell, ::testing::ValuesIn(kScreenDesktops), desktop_name);
 
 class FarewellManaged : public Farewell {};
 
 TEST_P(FarewellManaged, WindowManagersCloseRequestEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
+    EXPECT_TRUE(off_the_taskbar());
     QThread::msleep(1300);  // inside the animation
     ASSERT_TRUE(session->ask_to_close(final_window));
     expect_clean_exit();
@@ -123,7 +134,7 @@ TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
     expect_clean_exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::Values(Desktop::managed),
+INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::ValuesIn(kWindowManagers),
                          desktop_name);
 
 }  // namespace

@@ -147,21 +147,76 @@ TEST_P(Kiro, PrintsNothingOnStandardError) {
     EXPECT_EQ(program->standard_error().toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Kiro, ::testing::Values(Desktop::bare, Desktop::managed),
+// Mutter composites the screen and may show a change a good while after
+// the program has drawn it, too late for the game's screenshots: the game is
+// played on the other desktops, and mutter frames, focuses and closes it below.
+INSTANTIATE_TEST_SUITE_P(Desktops, Kiro,
+                         ::testing::Values(Desktop::bare, Desktop::managed, Desktop::kwin),
                          desktop_name);
 
 // Motif hint bits: the functions a window offers, the decorations it asks for.
 constexpr unsigned kFunctionMinimize = 0x08, kFunctionMaximize = 0x10, kFunctionClose = 0x20;
 constexpr unsigned kDecorationTitle = 0x08, kDecorationMinimize = 0x20, kDecorationMaximize = 0x40;
 
+// What a window manager's default theme draws, as measured: the close box
+// ends the title bar, its middle this far left of the frame's right edge.
+// KWin offers minimising whatever the window's hints say; xfwm4 and mutter
+// follow them.
+struct TitleBar {
+    int close_box_from_right;
+    bool offers_minimise;
+};
+
+TitleBar title_bar(Desktop desktop) {
+    switch (desktop) {
+        case Desktop::kwin:
+            return {19, true};
+        case Desktop::mutter:
+        case Desktop::gnome:
+            return {18, false};
+        default:  // xfwm4
+            return {11, false};
+    }
+}
+
 // KIRO and AYUDA framed by a window manager, which reads their hints.
 class KiroManaged : public Kiro {
   protected:
-    // xfwm4's default theme ends the title bar with the close box.
-    QPoint close_box(const WindowId& framed) const {
+    // Closes the window with its close box, once the window stands where it
+    // stays. Mutter's title bar buttons of a window mapped a moment ago send
+    // a click to the window that was there before (KIRO closed under the
+    // help): the pause lets it settle, as a player's hand does. Under
+    // XWayland no test input reaches the compositor's title bars; there the
+    // test sends the close request the click would.
+    void close_with_close_box(const WindowId& framed) const {
+        EXPECT_LE(frame_off_centre(framed), 2);
+        if (session->desktop() == Desktop::gnome) {
+            ASSERT_TRUE(session->ask_to_close(framed));
+            return;
+        }
+        QThread::msleep(500);
         const QRect client = session->geometry(framed);
         const QMargins frame = session->frame_extents(framed).value_or(QMargins());
-        return {client.right() - 11, client.top() - frame.top() / 2};
+        ASSERT_TRUE(session->click_on_screen(
+            {client.right() + frame.right() - title_bar(GetParam()).close_box_from_right,
+             client.top() - frame.top() / 2}));
+    }
+
+    // Waits for the window's whole frame to stand in the middle of the
+    // screen: the program centres it again once the window manager has
+    // told the frame's size. The distance of the two middles, or -1.
+    int frame_off_centre(const WindowId& framed) const {
+        int off = -1;
+        poll_until(3000, [&] {
+            const std::optional<QMargins> frame = session->frame_extents(framed);
+            if (!frame) {
+                return false;
+            }
+            const QRect outer = session->geometry(framed).marginsAdded(*frame);
+            off = (outer.center() - QRect(0, 0, 1024, 768).center()).manhattanLength();
+            return off <= 2;
+        });
+        return off;
     }
 
     // Waits for the window to have this size; false if it still has another.
@@ -212,9 +267,12 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
         EXPECT_TRUE(allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE")))
             << allowed.toStdString();
         for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                   "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MINIMIZE"}) {
+                                   "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
             EXPECT_FALSE(allowed.contains(QLatin1String(action))) << action;
         }
+        EXPECT_EQ(allowed.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")),
+                  title_bar(GetParam()).offers_minimise)
+            << allowed.toStdString();
         const QString size_hints =
             session->property(c.window, QStringLiteral("WM_NORMAL_HINTS")).value_or(QString());
         const QString fixed = QStringLiteral("%1 by %2").arg(c.size.width()).arg(c.size.height());
@@ -242,12 +300,33 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
 TEST_P(KiroManaged, CloseBoxShowsTheFarewellAsCtrlXDoes) {
     key("F2");
     click(kNumero0);  // in the middle of a game
-    ASSERT_TRUE(session->click_on_screen(close_box(window)));
+    ASSERT_NO_FATAL_FAILURE(close_with_close_box(window));
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
-    ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
+    const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(farewell);
     EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
     EXPECT_EQ(session->windows(QStringLiteral("FINAL")).size(), 1u);
     EXPECT_TRUE(session->windows(QStringLiteral("KIRO")).empty());
+
+    // Its keys work without a click, and a taskbar's close request ends the program.
+    EXPECT_TRUE(session->wait_for_focus(*farewell)) << "FINAL has the keyboard focus";
+    ASSERT_TRUE(session->ask_to_close(*farewell));
+    ASSERT_TRUE(program->wait_for_exit(2000)) << "the program still runs";
+    EXPECT_EQ(program->exit_code(), 0);
+}
+
+TEST_P(KiroManaged, MainAndHelpFramesStandInTheMiddleOfTheScreen) {
+    EXPECT_LE(frame_off_centre(window), 2) << "KIRO";
+    key("F1");
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    EXPECT_LE(frame_off_centre(*help), 2) << "AYUDA";
+    // AYUDA, as wide as KIRO, 5 pixels lower and centred as well, covers
+    // all of KIRO but a strip of 2 or 3 pixels at its top and bottom.
+    const QRect game = session->geometry(window);
+    const QRect covered = session->geometry(*help).intersected(game);
+    EXPECT_EQ(covered.width(), game.width());
+    EXPECT_GE(covered.height(), game.height() - 5);
 }
 
 TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
@@ -255,7 +334,7 @@ TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help);
     EXPECT_TRUE(session->wait_for_focus(*help)) << "the help is activated";
-    ASSERT_TRUE(session->click_on_screen(close_box(*help)));
+    ASSERT_NO_FATAL_FAILURE(close_with_close_box(*help));
     EXPECT_TRUE(session->wait_for_no_window(kHelpTitle));
     EXPECT_TRUE(program->running(500));
     EXPECT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u);
@@ -263,16 +342,18 @@ TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
 
     // The window manager gives the focus back to KIRO, whose keys work.
     ASSERT_TRUE(session->wait_for_focus(window));
-    key("F2");
-    QThread::msleep(700);
-    EXPECT_GT(count_near(client(), kClock, kBlue), 300) << "a game runs";
+    if (session->shows_screen()) {
+        key("F2");
+        QThread::msleep(700);
+        EXPECT_GT(count_near(client(), kClock, kBlue), 300) << "a game runs";
+    }
 
     // And the help opens afresh.
     key("F1");
     EXPECT_TRUE(session->wait_for_window(kHelpTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, KiroManaged, ::testing::Values(Desktop::managed), desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, KiroManaged, ::testing::ValuesIn(kWindowManagers), desktop_name);
 
 }  // namespace
 }  // namespace kiro::e2e

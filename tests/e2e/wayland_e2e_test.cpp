@@ -137,6 +137,23 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     EXPECT_EQ(program.standard_error().toStdString(), "");
 }
 
+// FINAL has the keyboard focus as it appears: Enter, with no click first,
+// presses its hidden exit button.
+TEST_F(Wayland, FarewellTakesTheKeysAsItAppears) {
+    Program& program = session->launch(QStringLiteral(KIRO_PROGRAM));
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(session->wait_for_window(QStringLiteral("KIRO")))
+        << "stderr: " << program.standard_error().toStdString();
+    QThread::msleep(300);
+    ASSERT_NO_FATAL_FAILURE(key("ctrl+x"));
+    ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
+    QThread::msleep(300);
+    ASSERT_NO_FATAL_FAILURE(key("Return"));
+    ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
+    EXPECT_EQ(program.exit_code(), 0);
+    EXPECT_EQ(program.standard_error().toStdString(), "");
+}
+
 // Neither weston nor GNOME draws title bars for Wayland clients: Qt draws its
 // own. weston has no way to send input here, so this test only starts the
 // program and looks at it.

@@ -16,6 +16,9 @@ namespace kiro::e2e {
 namespace {
 
 constexpr int kServerStartMs = 10000;
+// A desktop's window manager or compositor starts services of its own (KWin
+// and mutter a D-Bus name or two, mutter its XWayland): seconds under load.
+constexpr int kDesktopStartMs = 20000;
 
 // Reads the display number Xvfb writes to its -displayfd pipe.
 std::optional<QString> read_display(int fd) {
@@ -98,6 +101,9 @@ std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen, Deskto
         *why_not = QStringLiteral("no temporary folder");
         return nullptr;
     }
+    if (desktop == Desktop::gnome) {
+        return start_gnome(std::move(dir), screen, why_not);
+    }
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
         *why_not = QStringLiteral("no pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -126,32 +132,122 @@ std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen, Deskto
     }
     std::unique_ptr<XSession> session(
         new XSession(pid, QStringLiteral(":") + *number, std::move(dir)));
-    if (desktop == Desktop::managed && !session->start_window_manager(why_not)) {
+    if (desktop != Desktop::bare && !session->start_window_manager(desktop, why_not)) {
         return nullptr;
     }
     return session;
 }
 
-bool XSession::start_window_manager(QString* why_not) {
-    // Its own D-Bus session carries the settings service xfwm4 cannot run
-    // without; its own settings folder keeps the user's settings out; no
-    // accessibility bridge, which would start services of its own.
-    const QString log = dir_->filePath(QStringLiteral("window-manager.log"));
-    window_manager_ = spawn_group(
-        {QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("env"),
-         QStringLiteral("DISPLAY=") + display_,
-         QStringLiteral("XDG_CONFIG_HOME=") + dir_->filePath(QStringLiteral("window-manager")),
-         QStringLiteral("NO_AT_BRIDGE=1"), QStringLiteral("xfwm4"),
-         QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")},
+std::unique_ptr<XSession> XSession::start_gnome(std::unique_ptr<QTemporaryDir> dir, QSize screen,
+                                                QString* why_not) {
+    // Mutter names its XWayland's display and that display's key only to the
+    // program it starts, which writes them to a file and waits. Mutter takes
+    // display numbers whose lock files are free, as Xvfb -displayfd does, so
+    // sessions started side by side never share one; none is assumed here.
+    const QString runtime = make_runtime_folder(*dir);
+    const QString found = dir->filePath(QStringLiteral("xwayland"));
+    const QString log = dir->filePath(QStringLiteral("gnome.log"));
+    const pid_t pid = spawn_group(
+        {QStringLiteral("dbus-run-session"),
+         QStringLiteral("--"),
+         QStringLiteral("env"),
+         QStringLiteral("-u"),
+         QStringLiteral("DISPLAY"),
+         QStringLiteral("-u"),
+         QStringLiteral("WAYLAND_DISPLAY"),
+         QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
+         QStringLiteral("XDG_CONFIG_HOME=") + dir->filePath(QStringLiteral("window-manager")),
+         QStringLiteral("NO_AT_BRIDGE=1"),
+         QStringLiteral("mutter"),
+         QStringLiteral("--headless"),
+         QStringLiteral("--wayland"),
+         QStringLiteral("--virtual-monitor"),
+         QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()),
+         QStringLiteral("--"),
+         QStringLiteral("sh"),
+         QStringLiteral("-c"),
+         QStringLiteral("printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1.new\" && "
+                        "mv \"$1.new\" \"$1\" && exec sleep infinity"),
+         QStringLiteral("sh"),
+         found},
         std::nullopt, log, why_not);
+    if (pid == 0) {
+        return nullptr;
+    }
+    QStringList names;
+    poll_until(kDesktopStartMs, [&] {
+        names = QString::fromLocal8Bit(read_file(found)).split(QLatin1Char('\n'));
+        return names.size() >= 2 || has_ended(pid);
+    });
+    if (names.size() < 2 || !names[0].startsWith(QLatin1Char(':'))) {
+        end_process_group(pid);
+        *why_not = QStringLiteral("mutter did not start XWayland: %1")
+                       .arg(QString::fromLocal8Bit(read_file(log)));
+        return nullptr;
+    }
+    std::unique_ptr<XSession> session(new XSession(pid, names[0], std::move(dir)));
+    session->xauthority_ = names[1];
+    if (!session->wait_until_managed(Desktop::gnome, pid, log, why_not)) {
+        return nullptr;
+    }
+    session->desktop_ = Desktop::gnome;
+    return session;
+}
+
+bool XSession::start_window_manager(Desktop desktop, QString* why_not) {
+    // Its own D-Bus session carries the settings and shortcut services a
+    // window manager talks to (xfwm4 cannot run without); its own settings
+    // folder keeps the user's settings out; no accessibility bridge, which
+    // would start services of its own.
+    QStringList command{
+        QStringLiteral("dbus-run-session"),
+        QStringLiteral("--"),
+        QStringLiteral("env"),
+        QStringLiteral("DISPLAY=") + display_,
+        QStringLiteral("XDG_CONFIG_HOME=") + dir_->filePath(QStringLiteral("window-manager")),
+        QStringLiteral("XDG_RUNTIME_DIR=") + runtime_dir_,
+        QStringLiteral("NO_AT_BRIDGE=1")};
+    switch (desktop) {
+        case Desktop::managed:
+            command << QStringLiteral("xfwm4") << QStringLiteral("--compositor=off")
+                    << QStringLiteral("--sm-client-disable");
+            break;
+        case Desktop::kwin:
+            // Without compositing, which would run through Mesa's software
+            // renderer here and slows KWin's start many times over under
+            // load; framing, placing and focusing are the same.
+            command << QStringLiteral("QT_QPA_PLATFORM=xcb") << QStringLiteral("KWIN_COMPOSE=N")
+                    << QStringLiteral("kwin_x11");
+            break;
+        case Desktop::mutter:
+            // Mutter on X11 always composites, through Mesa's software renderer here.
+            command << QStringLiteral("mutter") << QStringLiteral("--x11")
+                    << QStringLiteral("--sm-disable");
+            break;
+        case Desktop::bare:
+        case Desktop::gnome:  // its compositor is its X server's too: started with it
+            return true;
+    }
+    const QString log = dir_->filePath(QStringLiteral("window-manager.log"));
+    window_manager_ = spawn_group(command, std::nullopt, log, why_not);
     if (window_manager_ == 0) {
         return false;
     }
+    if (!wait_until_managed(desktop, window_manager_, log, why_not)) {
+        return false;
+    }
+    desktop_ = desktop;
+    return true;
+}
+
+bool XSession::wait_until_managed(Desktop desktop, pid_t manager, const QString& log,
+                                  QString* why_not) {
     // A window manager announces itself on the root window once it runs, then
-    // gives its own window there (the check window) the keyboard focus.
+    // gives a window of its own the keyboard focus: xfwm4 the one it names
+    // there (the check window), kwin and mutter on X11 another.
     std::optional<WindowId> check_window;
-    const bool ready = poll_until(kServerStartMs, [this, &check_window] {
-        if (has_ended(window_manager_)) {
+    const bool ready = poll_until(kDesktopStartMs, [this, desktop, manager, &check_window] {
+        if (has_ended(manager)) {
             return true;
         }
         if (!check_window) {
@@ -168,14 +264,22 @@ bool XSession::start_window_manager(QString* why_not) {
             }
             check_window = QString::number(id);
         }
-        return focused_window() == check_window;
+        const std::optional<WindowId> focus = focused_window();
+        switch (desktop) {
+            case Desktop::managed:
+                return focus == check_window;
+            case Desktop::gnome:
+                return true;  // XWayland's focus stays unset until a window maps
+            default:
+                return focus.has_value();
+        }
     });
-    // xfwm4 focuses a new window with the time of the last event it has
-    // seen, and the X server ignores that if it is older than xfwm4's own
-    // focus change at start-up: a first window mapped within milliseconds
-    // of the start would go unfocused. A property change on the root
-    // window gives xfwm4 an event from after that change.
-    if (ready && !has_ended(window_manager_) &&
+    // A window manager focuses a new window with the time of the last event
+    // it has seen, and the X server ignores that if it is older than the
+    // window manager's own focus change at start-up: a first window mapped within milliseconds
+    // of the start would go unfocused (xfwm4 did). A property change on the
+    // root window gives it an event from after that change.
+    if (ready && !has_ended(manager) &&
         run(QStringLiteral("xprop"),
             {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_KIRO_SESSION"),
              QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("_KIRO_SESSION"),
@@ -207,7 +311,11 @@ QProcessEnvironment XSession::environment() const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("XAUTHORITY"));
+    if (xauthority_.isEmpty()) {
+        env.remove(QStringLiteral("XAUTHORITY"));
+    } else {
+        env.insert(QStringLiteral("XAUTHORITY"), xauthority_);
+    }
     return env;
 }
 

@@ -51,9 +51,12 @@ class Program {
     bool started_ = false;
 };
 
-// Bare: the X server alone, as in a kiosk. Managed: a desktop's window
-// manager (xfwm4) frames, places and focuses the windows.
-enum class Desktop { bare, managed };
+// Bare: the X server alone, as in a kiosk. The others: a desktop's window
+// manager frames, places and focuses the windows; managed is Xfce's xfwm4,
+// kwin KDE Plasma's X11 one, mutter GNOME's on X11. Gnome is GNOME's Wayland
+// session, whose compositor (headless mutter) runs X11 programs on its
+// XWayland: no Xvfb there, and no picture of the screen to read.
+enum class Desktop { bare, managed, kwin, mutter, gnome };
 
 class XSession {
   public:
@@ -66,7 +69,10 @@ class XSession {
     XSession& operator=(const XSession&) = delete;
 
     QString display() const { return display_; }
-    bool managed() const { return window_manager_ != 0; }
+    Desktop desktop() const { return desktop_; }
+    bool managed() const { return desktop_ != Desktop::bare; }
+    // Whether a screenshot shows the windows: XWayland's root window shows none.
+    bool shows_screen() const { return desktop_ != Desktop::gnome; }
     // The environment of a program on this display, as a desktop session gives it.
     QProcessEnvironment environment() const;
 
@@ -112,16 +118,22 @@ class XSession {
 
   private:
     XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir> dir);
-    bool start_window_manager(QString* why_not);
+    static std::unique_ptr<XSession> start_gnome(std::unique_ptr<QTemporaryDir> dir, QSize screen,
+                                                 QString* why_not);
+    bool start_window_manager(Desktop desktop, QString* why_not);
+    // Waits for the window manager, `manager`'s process group, to manage the display.
+    bool wait_until_managed(Desktop desktop, pid_t manager, const QString& log, QString* why_not);
     // Runs a tool on the display; its output, or nullopt on failure.
     std::optional<QString> run(const QString& tool, const QStringList& arguments) const;
 
     // Each leads a process group of its own.
     pid_t server_;
     pid_t window_manager_ = 0;
+    Desktop desktop_ = Desktop::bare;
     QString display_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString runtime_dir_;  // the programs' XDG_RUNTIME_DIR
+    QString xauthority_;   // the display's key, where the server wants one
     std::vector<std::unique_ptr<Program>> programs_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,12 +53,47 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
     std::unique_ptr<XSession> session;
 };
 
+// The desktops the tests run on: those whose screen a screenshot reads, and
+// those with a window manager.
+inline constexpr std::array kScreenDesktops{Desktop::bare, Desktop::managed, Desktop::kwin,
+                                            Desktop::mutter};
+inline constexpr std::array kWindowManagers{Desktop::managed, Desktop::kwin, Desktop::mutter,
+                                            Desktop::gnome};
+
 inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
-    return info.param == Desktop::managed ? "WindowManager" : "BareX";
+    switch (info.param) {
+        case Desktop::managed:
+            return "WindowManager";
+        case Desktop::kwin:
+            return "KWin";
+        case Desktop::mutter:
+            return "Mutter";
+        case Desktop::gnome:
+            return "GnomeXWayland";
+        case Desktop::bare:
+            break;
+    }
+    return "BareX";
 }
 
 inline void PrintTo(Desktop desktop, std::ostream* os) {
-    *os << (desktop == Desktop::managed ? "xfwm4" : "no window manager");
+    switch (desktop) {
+        case Desktop::managed:
+            *os << "xfwm4";
+            return;
+        case Desktop::kwin:
+            *os << "kwin_x11";
+            return;
+        case Desktop::mutter:
+            *os << "mutter on X11";
+            return;
+        case Desktop::gnome:
+            *os << "XWayland under headless mutter";
+            return;
+        case Desktop::bare:
+            break;
+    }
+    *os << "no window manager";
 }
 
 }  // namespace kiro::e2e

@@ -123,7 +123,9 @@ class FarewellWindowTest : public QObject {
         QCOMPARE(w.windowTitle(), QStringLiteral("FINAL"));  // named, though no title bar shows it
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(w.windowFlags().testFlag(Qt::Tool));  // kept off the task bar
+        // An ordinary window, which window managers focus as it maps; the
+        // end-to-end tests see it kept off the taskbar.
+        QCOMPARE(w.windowType(), Qt::Window);
         QCOMPARE(w.frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
         QCOMPARE(w.palette().color(QPalette::Window), test_support::kBlack);
 

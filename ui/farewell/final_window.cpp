@@ -139,6 +139,7 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
         shown_by_window->setUpdatesEnabled(false);
     }
 
+    platform::qt::keep_off_taskbar(*this);
     platform::qt::centre_on_screen(*this);
 
     Form_Load();
