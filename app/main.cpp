@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <cstdio>
 #include <memory>
+#include <span>
 
+#include "platform/command_line.h"
 #include "platform/qt/font_configuration.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_words.h"
@@ -12,7 +15,33 @@
 #include "ui/main/main_window.h"
 #include "ui/main/pictures.h"
 
+namespace {
+
+constexpr const char* kVersionLine = "kiro " KIRO_VERSION "\n";
+constexpr const char* kUsage =
+    "Uso: kiro [--help | --version] [opciones de Qt]\n"
+    "KIRO, un juego de aritmética: alcanza el número buscado con cuatro números.\n"
+    "Sin opciones abre el juego; acepta las opciones de Qt, como -platform NOMBRE\n"
+    "o -style NOMBRE, y pasa por alto cualquier otro argumento.\n"
+    "\n"
+    "  --help     muestra esta ayuda y termina\n"
+    "  --version  muestra la versión y termina\n"
+    "\n"
+    "Informa de los errores en <" KIRO_REPORT_ADDRESS ">.\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered before Qt starts: neither needs a display.
+    const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+    switch (kiro::platform::read_request(arguments.empty() ? arguments : arguments.subspan(1))) {
+        case kiro::platform::Request::Version:
+            return std::fputs(kVersionLine, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+        case kiro::platform::Request::Help:
+            return std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+        case kiro::platform::Request::Play:
+            break;
+    }
     // Read while Qt connects to the display, done before the first font.
     kiro::platform::qt::FontConfigurationReader font_configuration;
     QApplication app(argc, argv);

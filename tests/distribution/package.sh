@@ -2,11 +2,16 @@
 # The Debian package, from a clean copy of the tracked sources to a started
 # game and back:
 #   package.sh build WORK          copies the tracked files of this source tree
-#                                  into WORK, builds the .deb there, checks its
+#                                  into WORK, builds the .deb there (running
+#                                  the tests that need no display), checks its
 #                                  hardening
+#   package.sh nocheck WORK HOW    builds it again without tests, with the
+#                                  nocheck build option or profile (HOW is
+#                                  option or profile), into WORK/nocheck-HOW
 #   package.sh lint WORK           lintian on the binary upload and the source
-#   package.sh install WORK TEST   installs the .deb on this machine, runs the
-#                                  end-to-end TEST on /usr/games/kiro, purges it
+#   package.sh install WORK        installs the .deb on this machine and runs
+#                                  its installed-package tests (debian/tests)
+#                                  with autopkgtest, then purges it
 # Exit status 77: skipped (installing needs root or passwordless sudo).
 set -euo pipefail
 
@@ -28,17 +33,36 @@ copy_tracked() {
     git -C "$source" ls-files -z | (cd "$source" && tar --null -T - -cf -) | tar -xf - -C "$into"
 }
 
-build() {
-    rm -rf "$work"
-    # dpkg-buildpackage writes its results beside the tree it builds: into $work.
-    local tree="$work/$name-$version"
+# dpkg-buildpackage on a clean copy of the tracked files in INTO, with the
+# build options and profiles given; its log is INTO/build.log.
+package_in() {
+    local into="$1" options="$2" profiles="$3"
+    rm -rf "$into"
+    # dpkg-buildpackage writes its results beside the tree it builds: into $into.
+    local tree="$into/$name-$version"
     copy_tracked "$source_dir" "$tree"
     local jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
-    if ! (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
-        >"$work/build.log" 2>&1; then
-        cat "$work/build.log" >&2
+    if ! (cd "$tree" && env DEB_BUILD_OPTIONS="$options parallel=$jobs" \
+        ${profiles:+DEB_BUILD_PROFILES="$profiles"} dpkg-buildpackage -us -uc -b) \
+        >"$into/build.log" 2>&1; then
+        cat "$into/build.log" >&2
         fail "dpkg-buildpackage failed"
     fi
+}
+
+# The names of the files a .deb installs.
+deb_files() {
+    dpkg-deb -c "$1" | awk '{ print $6 }' | sort
+}
+
+build() {
+    package_in "$work" "" ""
+    # The tests that need no display ran, and they alone.
+    grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" ||
+        fail "the package build ran no tests"
+    local labels
+    labels="$(sed -n '/^Label Time Summary:/,/^$/{/=/p}' "$work/build.log" | awk '{ print $1 }' | sort | xargs)"
+    [ "$labels" = "core release widget" ] || fail "the package build ran tests labelled: $labels"
     local deb
     deb="$(ls "$work"/${name}_"$version"_*.deb)" || fail "no ${name}_${version}_*.deb was built"
     dpkg-deb -x "$deb" "$work/contents"
@@ -76,7 +100,6 @@ lint() {
 }
 
 install_and_start() {
-    local test="$1"
     local as_root=()
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
@@ -97,16 +120,23 @@ install_and_start() {
     local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
         -y -q --no-install-recommends)
     trap '"${apt[@]}" purge "$name" >/dev/null 2>&1 || true' EXIT
-    "${apt[@]}" install --reinstall "$deb" >"$work/install.log" 2>&1 ||
-        { cat "$work/install.log" >&2; fail "apt-get install failed"; }
+
+    # autopkgtest installs the .deb and the tests' dependencies on this machine
+    # (its null runner) and runs debian/tests from a clean copy of the sources.
+    local tests="$work/autopkgtest-source/$name-$version"
+    rm -rf "$work/autopkgtest-source" "$work/autopkgtest"
+    copy_tracked "$source_dir" "$tests"
+    local status=0
+    "${as_root[@]}" autopkgtest --no-built-binaries --output-dir "$work/autopkgtest" \
+        "$deb" "$tests" -- null >"$work/autopkgtest.log" 2>&1 || status=$?
+    cat "$work/autopkgtest.log"
+    [ "$status" -eq 0 ] || fail "autopkgtest failed with exit status $status"
+    grep -qE '^smoke +PASS' "$work/autopkgtest/summary" || fail "the smoke test did not pass"
+    grep -qE '^play +PASS' "$work/autopkgtest/summary" || fail "the play test did not pass"
 
     [ -x /usr/games/kiro ] || fail "/usr/games/kiro is not installed"
     [ "$(man -w 6 kiro)" = /usr/share/man/man6/kiro.6.gz ] || fail "man 6 kiro finds no page"
-    KIRO_INSTALLED_PROGRAM=/usr/games/kiro "$test" >"$work/start.log" 2>&1 ||
-        { cat "$work/start.log" >&2; fail "the installed game did not start"; }
-    cat "$work/start.log"
-    grep -q '^\[  PASSED  \] 1 test' "$work/start.log" ||
-        { echo "package: skipped: no X server to start the game on"; exit 77; }
+    [ -f /usr/share/doc/kiro/NEWS.gz ] || [ -f /usr/share/doc/kiro/NEWS ] || fail "the package has no NEWS"
 
     "${apt[@]}" purge "$name" >"$work/purge.log" 2>&1 ||
         { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
@@ -115,9 +145,25 @@ install_and_start() {
     [ ! -e /usr/games/kiro ] || fail "/usr/games/kiro is left after purging"
 }
 
+# Without tests: none built or run, the same files packaged.
+nocheck() {
+    local how="$1" into="$work/nocheck-$1"
+    case "$how" in
+    option) package_in "$into" nocheck "" ;;
+    profile) package_in "$into" "" nocheck ;;
+    *) fail "nocheck takes option or profile, not $how" ;;
+    esac
+    grep -q -- '-DBUILD_TESTING=OFF' "$into/build.log" || fail "the tests were configured"
+    ! grep -qE 'tests passed|No tests were found' "$into/build.log" || fail "tests ran"
+    [ ! -e "$into/$name-$version/obj-"*/tests ] || fail "the tests were built"
+    diff <(deb_files "$work"/${name}_"$version"_*.deb) <(deb_files "$into"/${name}_"$version"_*.deb) ||
+        fail "the package built with nocheck ($how) holds other files"
+}
+
 case "$step" in
 build) build ;;
+nocheck) nocheck "$3" ;;
 lint) lint ;;
-install) install_and_start "$3" ;;
+install) install_and_start ;;
 *) fail "unknown step $step" ;;
 esac

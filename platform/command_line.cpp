@@ -1,0 +1,49 @@
+#include "platform/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kiro::platform {
+
+namespace {
+
+// Qt's options that take the next argument as their value (QGuiApplication,
+// its xcb platform and QApplication); Qt accepts them with one dash or two.
+constexpr std::array<std::string_view, 15> kQtOptionsWithValue{
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "qwindowgeometry", "qwindowicon",
+    "qwindowtitle",    "session",
+    "display",         "geometry",
+    "title",           "name",
+    "visual",          "style",
+    "stylesheet"};
+
+bool takes_value(std::string_view argument) {
+    if (!argument.starts_with('-')) {
+        return false;
+    }
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return std::ranges::find(kQtOptionsWithValue, argument) != kQtOptionsWithValue.end();
+}
+
+}  // namespace
+
+Request read_request(std::span<const char* const> arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--version") {
+            return Request::Version;
+        }
+        if (argument == "--help") {
+            return Request::Help;
+        }
+        if (takes_value(argument)) {
+            ++i;
+        }
+    }
+    return Request::Play;
+}
+
+}  // namespace kiro::platform
