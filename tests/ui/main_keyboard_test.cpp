@@ -15,14 +15,18 @@ using kiro::test::valor;
 
 namespace {
 
-// The formula on the board, as "3*1-5".
+// The formula the window shows, as "3*1-5": the numbers' captions, and the
+// operators by the names their pictures bear.
 QString formula(const Kiro& kiro) {
-    const kiro::game::Board& b = kiro.window.state().board;
+    const QStringList names{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
     QString shown;
     for (int k = 0; k < 4; ++k) {
-        shown += QString::fromStdString(b.VALOR[k]);
-        if (k < 3 && b.SIGNO[k]) {
-            shown += QLatin1Char("+-*/"[static_cast<int>(*b.SIGNO[k])]);
+        shown += kiro.button(valor(k))->text();
+        if (k < 3) {
+            const int op = int(names.indexOf(kiro.button(signo(k))->accessibleName()));
+            if (op >= 0) {
+                shown += QLatin1Char("+-*/"[op]);
+            }
         }
     }
     return shown;

@@ -1,7 +1,11 @@
 // Clicks that KIRO routes to no handler: disabled buttons, the formula row's
 // passive buttons, the labels and the clock. Each is sent where a user's click
-// arrives, at the window, and must leave the whole game state as it was.
+// arrives, at the window, and must leave the window as it was and the game
+// going on as it would have.
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QtTest>
 
 #include "main_test_support.h"
@@ -49,35 +53,44 @@ QString stage_name(Stage stage) {
 // The clock stands for the one visible frame of HORA, which all share a place.
 const QString kClock = QStringLiteral("clock");
 
-struct State {
-    kiro::game::Board board;
-    kiro::game::Variables vars;
-    std::size_t draws_left = 0;
-    bool operator==(const State&) const = default;
-};
-
-State state_of(const Kiro& kiro) {
-    return {kiro.window.state().board, kiro.window.state().vars, kiro.random.remaining()};
+// What the window shows of every control, one line each, as a player (or a
+// screen reader) meets it: text, enabled, visible, name and picture.
+QStringList shown(const Kiro& kiro) {
+    QStringList lines;
+    for (const QWidget* w : kiro.window.findChildren<QWidget*>()) {
+        QString text;
+        qint64 picture = 0;
+        if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+            text = button->text();
+            picture = button->icon().cacheKey();
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            text = label->text();
+        } else {
+            continue;
+        }
+        lines << QStringLiteral("%1 \"%2\" enabled %3 visible %4 name \"%5\" picture %6")
+                     .arg(w->objectName(), text)
+                     .arg(w->isEnabled())
+                     .arg(w->isVisibleTo(&kiro.window))
+                     .arg(w->accessibleName())
+                     .arg(picture);
+    }
+    lines.sort();
+    return lines;
 }
 
-// Enough of a state to see what a failing click changed.
-char* toString(const State& s) {
-    QString flags;
-    for (const auto& n : s.board.NUMERO) {
-        flags += n.Enabled ? u'1' : u'0';
+// Finishes the formula the stage began (3 - ...) with 5 + 1 + 2; a click that
+// had changed the game's hidden state (how many numbers are in, the target)
+// would show here as another verdict.
+void finish_formula(Kiro& kiro, Stage stage) {
+    kiro.deal("1", {1, 2, 3, 4}, {1, 1, 1});  // the next play's
+    if (stage == Stage::NumbersOffered) {
+        kiro.click(numero(2));
     }
-    flags += u' ';
-    for (const auto& o : s.board.OPERADOR) {
-        flags += o.Enabled ? u'1' : u'0';
+    for (const int i : {1, 3}) {
+        kiro.click(operador(0));
+        kiro.click(numero(i));
     }
-    QString text = QStringLiteral("MENSAJE \"%1\", NUMERO/OPERADOR enabled %2, CONTADOR %3, VALOR")
-                       .arg(QString::fromStdString(s.board.MENSAJE), flags)
-                       .arg(s.vars.CONTADOR);
-    for (const std::string& v : s.board.VALOR) {
-        text += QStringLiteral(" \"%1\"").arg(QString::fromStdString(v));
-    }
-    text += QStringLiteral(", %1 draws left").arg(s.draws_left);
-    return qstrdup(qPrintable(text));
 }
 
 }  // namespace
@@ -165,15 +178,23 @@ void MainUnroutedTest::clickChangesNothing() {
     // the two looks at the state.
     const QSignalBlocker marquee(kiro.timer(QStringLiteral("Timer1")));
     const QSignalBlocker clock(kiro.timer(QStringLiteral("Timer2")));
-    const State before = state_of(kiro);
+    const QStringList before = shown(kiro);
+    const std::size_t draws = kiro.random.remaining();
     QWindow* window = kiro.window.windowHandle();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(state_of(kiro), before);
+    QCOMPARE(shown(kiro), before);
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(state_of(kiro), before);
+    QCOMPARE(shown(kiro), before);
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at);
-    QCOMPARE(state_of(kiro), before);
+    QCOMPARE(shown(kiro), before);
+    QCOMPARE(kiro.random.remaining(), draws);
     QCOMPARE(kiro.leaves, 0);
+
+    if (stage != Stage::Idle) {
+        finish_formula(kiro, stage);
+        QCOMPARE(kiro.text(QStringLiteral("MENSAJE")),
+                 QStringLiteral("3 - 5 + 1 + 2 = 1 ... TU ESTABAS BUSCANDO 11"));
+    }
 }
 
 QTEST_MAIN(MainUnroutedTest)

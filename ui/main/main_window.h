@@ -35,9 +35,6 @@ class MainWindow final : public QMainWindow {
     MainWindow(platform::Random& random, std::function<void()> on_leave);
     ~MainWindow() override;
 
-    // The board and the variables as the rules left them, for tests that
-    // compare whole states.
-    const game::Game& state() const { return game_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
