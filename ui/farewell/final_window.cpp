@@ -37,6 +37,9 @@ using platform::qt::twips_rect;
 
 // The client area, which the sparks' image covers whole.
 constexpr QSize kClientSize(px(6060), px(3135));
+constexpr qreal kHeadingPoints = 18;
+constexpr qreal kLinkPoints = 14.25;
+constexpr int kTimer1Interval = 1000;  // ms from the window's load to the sparks
 
 const QString kL1Caption = QStringLiteral("Otro programa de ...");
 const QString kSalirCaption = QStringLiteral("salir");
@@ -149,7 +152,7 @@ FinalWindow::~FinalWindow() = default;
 
 void FinalWindow::build_heading() {
     L1 = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
-                       platform::qt::arial(18, true), kRed);
+                       platform::qt::arial(kHeadingPoints, true), kRed);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -160,7 +163,7 @@ void FinalWindow::build_heading() {
 }
 
 void FinalWindow::build_links() {
-    const QFont link_font = platform::qt::arial(14.25, true);
+    const QFont link_font = platform::qt::arial(kLinkPoints, true);
     lblwww = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
                            link_font, kBlue, true);
     lblwww->setAccessibleDescription(kWebDescription);
@@ -196,7 +199,7 @@ void FinalWindow::build_exit() {
 void FinalWindow::build_timers() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1->setInterval(kTimer1Interval);
     connect(Timer1, &QTimer::timeout, this, &FinalWindow::Timer1_Timer);
 
     animation_ = new QTimer(this);
@@ -249,16 +252,20 @@ bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
         case QEvent::MouseMove:
-            link == lblwww ? lblwww_MouseMove() : lblmail_MouseMove();
+            if (link == lblwww) {
+                lblwww_MouseMove();
+            } else {
+                lblmail_MouseMove();
+            }
             return true;
         case QEvent::MouseButtonRelease:
             if (is_left_click_inside(static_cast<const QMouseEvent&>(*event), *link)) {
-                link == lblwww ? lblwww_click() : lblmail_click();
+                click(*link);
             }
             return true;
         case QEvent::KeyPress:
             if (is_link_key(static_cast<const QKeyEvent&>(*event))) {
-                link == lblwww ? lblwww_click() : lblmail_click();
+                click(*link);
                 return true;
             }
             return QWidget::eventFilter(watched, event);
@@ -321,6 +328,14 @@ void FinalWindow::lblwww_MouseMove() {
 
 void FinalWindow::lblmail_MouseMove() {
     set_link_colour(*lblmail, kYellow);
+}
+
+void FinalWindow::click(const CaptionLabel& link) {
+    if (&link == lblwww) {
+        lblwww_click();
+    } else {
+        lblmail_click();
+    }
 }
 
 void FinalWindow::lblwww_click() {

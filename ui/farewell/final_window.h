@@ -21,14 +21,11 @@ namespace kiro::ui {
 
 class CaptionLabel;
 
-// Frames per second of the spark animation. The ball moves 0.1 pixel and one
-// spark in 121 is updated per frame: at this rate the ball crosses the window
-// in under a second and the sparks read as falling trails.
+// Frames per second of the spark animation: the ball crosses the window in
+// under a second and the sparks read as falling trails.
 inline constexpr int kFramesPerSecond = 5000;
 // The animation timer's interval; each tick runs the frames that are due and
-// puts the window on the screen once, 55 times a second. A screen update costs
-// far more than its 90 frames: Qt waits for the X server to finish reading
-// the last update before it paints the next, and copies the whole window.
+// puts the window on the screen once (why 18 ms: docs/PERFORMANCE.md).
 inline constexpr int kTickMs = 18;
 // A tick never runs more than four intervals' worth of frames.
 inline constexpr int kMaxFramesPerTick = kFramesPerSecond * kTickMs * 4 / 1000;
@@ -79,6 +76,8 @@ class FinalWindow final : public QWidget {
     void lblmail_MouseMove();
     void lblwww_click();
     void lblmail_click();
+    // The click handler of the link, by a press or its key.
+    void click(const CaptionLabel& link);
     void Form_Click();
     void salir_Click();
     void Form_QueryUnload();
