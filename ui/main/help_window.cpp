@@ -1,7 +1,8 @@
 #include "ui/main/help_window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextLayout>
 #include <algorithm>
@@ -30,9 +31,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
 
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twips_rect(210, 210, 8310, 4950));
-    QPalette palette = Text1->palette();
-    palette.setColor(QPalette::Text, kBlue);
-    Text1->setPalette(palette);
+    make_legible();
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -42,6 +41,19 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
     setFocusProxy(Text1);
     Text1->setFocus();
     centre_on_screen(*this);
+}
+
+// Blue on the desktop's text-box background, where it can be read on it.
+void HelpWindow::make_legible() {
+    platform::qt::set_legible_text(*Text1, kBlue, QApplication::palette(Text1));
+}
+
+void HelpWindow::changeEvent(QEvent* event) {
+    // The desktop's palette changed, to a dark theme for one.
+    if (event->type() == QEvent::PaletteChange) {
+        make_legible();
+    }
+    QWidget::changeEvent(event);
 }
 
 namespace {

@@ -17,7 +17,11 @@ class HelpWindow final : public QWidget {
     // The help text as the text box shows it: UTF-8 decoded, CR LF as line breaks.
     static QString text();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void make_legible();
     void fit_font();
 
     QPlainTextEdit* Text1;

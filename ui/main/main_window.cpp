@@ -171,6 +171,7 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(px(8790), px(5250));
     paint_black(*client);
+    platform::qt::use_light_button_faces(*client);
     setCentralWidget(client);
 
     build_counters();
