@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/qt/fixed_size.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_text.h"
@@ -83,21 +84,13 @@ int wrapped_lines(const QString& text, const QFont& font, qreal width) {
 // The box has no scroll bars, so the whole text must fit in it: the default
 // font stays as it is where it fits, and is made smaller only as far as needed.
 void HelpWindow::fit_font() {
-    constexpr qreal kSmallest = 6.0;
-    constexpr qreal kStep = 0.25;
     const qreal margin = Text1->document()->documentMargin();
     const QRectF area = QRectF(Text1->contentsRect()).adjusted(margin, margin, -margin, -margin);
     const QString shown = Text1->toPlainText();
-    QFont font = Text1->font();
-    for (qreal size = font.pointSizeF(); size >= kSmallest; size -= kStep) {
-        font.setPointSizeF(size);
-        const qreal height =
-            wrapped_lines(shown, font, area.width()) * QFontMetricsF(font).lineSpacing();
-        if (height <= area.height()) {
-            break;
-        }
-    }
-    Text1->setFont(font);
+    Text1->setFont(platform::qt::shrunk_to_fit(Text1->font(), [&](const QFont& font) {
+        return wrapped_lines(shown, font, area.width()) * QFontMetricsF(font).lineSpacing() <=
+               area.height();
+    }));
 }
 
 QString HelpWindow::text() {

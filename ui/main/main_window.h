@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
@@ -84,6 +85,8 @@ class MainWindow final : public QMainWindow {
     bool unloaded_ = false;
     QPointer<HelpWindow> help_;
     std::array<QIcon, 4> operator_icons_;
+    // The designed faces, which a caption that does not fit shrinks from.
+    QFont label_font_, message_font_, formula_font_, row_font_;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
