@@ -47,8 +47,9 @@ const QString kMailDescription = QStringLiteral("CORREO ELECTRONICO");
 // PICBALL's outline, a black circle, as an image: drawn at the ball's place
 // it sets the same pixels as the ellipse itself, without the stroker's work
 // on every repaint.
-QImage ball_outline(int size) {
-    QImage outline(size, size, QImage::Format_ARGB32_Premultiplied);
+QImage ball_outline(int size, qreal ratio) {
+    QImage outline(QSize(size, size) * ratio, QImage::Format_ARGB32_Premultiplied);
+    outline.setDevicePixelRatio(ratio);
     outline.fill(Qt::transparent);
     QPainter painter(&outline);
     painter.setPen(Qt::black);
@@ -87,7 +88,7 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
       opener_(opener),
       end_program_(std::move(end_program)),
       sink_(kClientSize),
-      ball_outline_(ball_outline(px(120))) {
+      ball_outline_(ball_outline(px(120), 1)) {
     setObjectName(QStringLiteral("FINAL"));
     // Never shown, as there is no title bar, but it names the window to the
     // window system and to screen readers.
@@ -229,6 +230,12 @@ bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FinalWindow::paintEvent(QPaintEvent* event) {
+    // A new screen, or one whose scale changed: the sparks and the ball at
+    // its own pixels.
+    if (const qreal ratio = devicePixelRatioF(); ratio != sink_.ratio()) {
+        sink_.set_ratio(ratio);
+        ball_outline_ = ball_outline(px(120), ratio);
+    }
     QPainter painter(this);
     sink_.paint(painter, event->rect());
     // PICBALL, drawn on the window itself like the sparks and under the
