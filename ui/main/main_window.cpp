@@ -253,7 +253,7 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(pictures::operators_icon());
     for (int op = 0; op < 4; ++op) {
-        operator_icons_[op] = QIcon(pictures::operator_picture(static_cast<game::Operador>(op)));
+        operator_icons_[op] = pictures::operator_picture(static_cast<game::Operador>(op));
     }
 
     auto* client = new QWidget(this);
@@ -295,9 +295,10 @@ void MainWindow::build_counters() {
     PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(), puntos, label_font_, kYellow);
     describe(PUNTOS, kPuntosDescription);
     for (int i = 0; i < 8; ++i) {
-        auto* frame = new QLabel(client);
+        auto* frame = new pictures::PictureLabel(
+            pictures::clock_frame(i), QSize(pictures::kClockFrameSize, pictures::kClockFrameSize),
+            client);
         frame->setObjectName(indexed("HORA", i));
-        frame->setPixmap(pictures::clock_frame(i));
         frame->setGeometry(twips_rect(7350, 420, 480, 480));
         frame->setAccessibleName(QString::fromLatin1(kClockName));
         frame->hide();
@@ -319,7 +320,7 @@ void MainWindow::build_formula_row() {
     }
     Command10 = make_button(client, QStringLiteral("Command10"), twips_rect(5670, 1470, 750, 1020),
                             formula_font_, true);
-    set_picture(Command10, QIcon(pictures::equals_picture()), kEqualsName);
+    set_picture(Command10, pictures::equals_picture(), kEqualsName);
     ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), twips_rect(6720, 1470, 1800, 1020),
                           row_font_, true);
     describe(ABUSCAR, kABuscarDescription);
