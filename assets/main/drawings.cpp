@@ -280,43 +280,62 @@ QImage clock_frame(int hand, int side) {
     return image;
 }
 
+namespace {
+
+// The window icon on its 32-pixel grid: four squares of 15 pixels, each with
+// its operator, of bars or of two strokes clipped to a box.
+struct IconSquare {
+    int ox, oy;
+    std::initializer_list<Cells> cells;
+    bool times;
+};
+constexpr int kIconSquare = 15;
+constexpr Cells kSmallBar{2, 12, 6, 8};
+constexpr Cells kSmallBox{2, 12, 2, 12};
+constexpr Stroke kSmallDown{2, 2, 13, 13, 1.2};
+constexpr Stroke kSmallUp{13, 2, 2, 13, 1.2};
+constexpr int kIconShadow = 1;  // right and down
+const std::array<IconSquare, 4> kIconSquares{
+    IconSquare{0, 0, {{6, 8, 2, 12}, kSmallBar}, false},
+    IconSquare{16, 0, {kSmallBar}, false},
+    IconSquare{0, 16, {kSmallBar, {6, 8, 2, 3}, {6, 8, 11, 12}}, false},
+    IconSquare{16, 16, {}, true},
+};
+
+Stroke moved(const Stroke& s, int dx, int dy) {
+    return {s.ax + dx, s.ay + dy, s.bx + dx, s.by + dy, s.half_width};
+}
+
+QString hex(QRgb colour) {
+    return QColor(colour).name();
+}
+
+}  // namespace
+
 QImage operators_icon(int side) {
     const Grid grid(side, kOperatorsIconSide);
-    struct Square {
-        int ox, oy;
-        std::initializer_list<Cells> cells;
-        bool times;
-    };
-    constexpr Cells kSmallBar{2, 12, 6, 8};
-    const std::array<Square, 4> squares{
-        Square{0, 0, {{6, 8, 2, 12}, kSmallBar}, false},
-        Square{16, 0, {kSmallBar}, false},
-        Square{0, 16, {kSmallBar, {6, 8, 2, 3}, {6, 8, 11, 12}}, false},
-        Square{16, 16, {}, true},
-    };
-    constexpr Cells kSmallBox{2, 12, 2, 12};
-    const int shift = grid.snap(1);  // the shadow: right and down
+    const int shift = grid.snap(kIconShadow);
     QImage image(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < side; ++x) {
             QRgb colour = kBlack;
-            for (const Square& square : squares) {
-                if (!grid.covers(Cells{0, 14, 0, 14}.moved(square.ox, square.oy), x, y)) {
+            for (const IconSquare& square : kIconSquares) {
+                const int ox = square.ox;
+                const int oy = square.oy;
+                if (!grid.covers(Cells{0, kIconSquare - 1, 0, kIconSquare - 1}.moved(ox, oy), x,
+                                 y)) {
                     continue;
                 }
                 const auto shape = [&](int px, int py) {
                     if (square.times) {
-                        const Stroke down{2.0 + square.ox, 2.0 + square.oy, 13.0 + square.ox,
-                                          13.0 + square.oy, 1.2};
-                        const Stroke up{13.0 + square.ox, 2.0 + square.oy, 2.0 + square.ox,
-                                        13.0 + square.oy, 1.2};
-                        return grid.covers(kSmallBox.moved(square.ox, square.oy), px, py)
-                                   ? grid.share(down, up, px, py)
+                        return grid.covers(kSmallBox.moved(ox, oy), px, py)
+                                   ? grid.share(moved(kSmallDown, ox, oy), moved(kSmallUp, ox, oy),
+                                                px, py)
                                    : 0.0;
                     }
                     for (const Cells& c : square.cells) {
-                        if (grid.covers(c.moved(square.ox, square.oy), px, py)) {
+                        if (grid.covers(c.moved(ox, oy), px, py)) {
                             return 1.0;
                         }
                     }
@@ -328,6 +347,67 @@ QImage operators_icon(int side) {
         }
     }
     return image;
+}
+
+QString operators_icon_svg() {
+    const int n = kOperatorsIconSide;
+    QString svg = QStringLiteral(
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                      "viewBox=\"0 0 %1 %1\">\n"
+                      "<defs><clipPath id=\"box\"><rect x=\"%2\" y=\"%3\" width=\"%4\" "
+                      "height=\"%5\"/></clipPath></defs>\n"
+                      "<rect width=\"%1\" height=\"%1\" fill=\"%6\"/>\n")
+                      .arg(n)
+                      .arg(kSmallBox.x0)
+                      .arg(kSmallBox.y0)
+                      .arg(kSmallBox.x1 - kSmallBox.x0 + 1)
+                      .arg(kSmallBox.y1 - kSmallBox.y0 + 1)
+                      .arg(hex(kBlack));
+    // The operator of a square, drawn in its square's own coordinates.
+    const auto shape = [](const IconSquare& square, QRgb colour) {
+        QString out;
+        for (const Cells& c : square.cells) {
+            out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>")
+                       .arg(c.x0)
+                       .arg(c.y0)
+                       .arg(c.x1 - c.x0 + 1)
+                       .arg(c.y1 - c.y0 + 1);
+        }
+        if (square.times) {
+            // A stroke takes every point near its segment: round ends.
+            out += QStringLiteral(
+                       "<g clip-path=\"url(#box)\" stroke=\"%1\" stroke-width=\"%2\" "
+                       "stroke-linecap=\"round\">")
+                       .arg(hex(colour))
+                       .arg(2 * kSmallDown.half_width);
+            for (const Stroke& s : {kSmallDown, kSmallUp}) {
+                out += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
+                           .arg(s.ax)
+                           .arg(s.ay)
+                           .arg(s.bx)
+                           .arg(s.by);
+            }
+            out += QStringLiteral("</g>");
+        }
+        return out;
+    };
+    for (const IconSquare& square : kIconSquares) {
+        svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
+                   .arg(square.ox)
+                   .arg(square.oy)
+                   .arg(kIconSquare)
+                   .arg(hex(kYellow));
+        svg += QStringLiteral("<g transform=\"translate(%1 %2)\" fill=\"%3\">%4</g>\n")
+                   .arg(square.ox + kIconShadow)
+                   .arg(square.oy + kIconShadow)
+                   .arg(hex(kBlack), shape(square, kBlack));
+        svg += QStringLiteral("<g transform=\"translate(%1 %2)\" fill=\"%3\">%4</g>\n")
+                   .arg(square.ox)
+                   .arg(square.oy)
+                   .arg(hex(kRed), shape(square, kRed));
+    }
+    return svg + QStringLiteral("</svg>\n");
 }
 
 }  // namespace kiro::assets

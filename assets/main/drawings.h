@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 // The main window's pictures, drawn from their descriptions at any size.
 // At its own size (43 or 32 pixels) each is pixel for pixel the game's
@@ -24,5 +25,7 @@ QImage clock_frame(int hand, int side);
 
 // The window icon: four yellow squares with red operators and black shadows.
 QImage operators_icon(int side);
+// The same icon as a vector picture (SVG) on its 32-pixel grid.
+QString operators_icon_svg();
 
 }  // namespace kiro::assets

@@ -136,9 +136,10 @@ void PicturesTest::operatorsIcon() {
 void PicturesTest::sameAsTheirXpmText_data() {
     QTest::addColumn<QImage>("built_in");
     QTest::addColumn<QString>("source");
-    const auto row = [](const char* name, const QPixmap& pixmap, const char* folder = "main") {
+    const auto row = [](const char* name, const QPixmap& pixmap,
+                        const char* folder = KIRO_PICTURES_DIR) {
         QTest::newRow(name) << pixmap.toImage()
-                            << QStringLiteral(KIRO_ASSETS_DIR "/%1/%2.xpm").arg(folder, name);
+                            << QStringLiteral("%1/%2.xpm").arg(QString::fromUtf8(folder), name);
     };
     row("plus", pictures::operator_picture(Operador::Suma).pixmap(43, 43));
     row("minus", pictures::operator_picture(Operador::Resta).pixmap(43, 43));
@@ -149,11 +150,12 @@ void PicturesTest::sameAsTheirXpmText_data() {
         row(qPrintable(QStringLiteral("clock%1").arg(i)), pictures::clock_frame(i).pixmap(32, 32));
     }
     row("operators", pictures::operators_icon().pixmap(32, 32));
-    row("banner", kiro::assets::farewell_banner(), "farewell");
+    row("banner", kiro::assets::farewell_banner(), KIRO_ASSETS_DIR "/farewell");
 }
 
-// The pixel arrays made at build time show exactly what Qt reads from the
-// XPM text they were made from.
+// At their own size the pictures are pixel for pixel the game's: the main
+// window's as drawn in code, against the pictures kept beside this test;
+// the banner's pixel array, made at build time, as Qt reads its XPM text.
 void PicturesTest::sameAsTheirXpmText() {
     QFETCH(QImage, built_in);
     QFETCH(QString, source);
