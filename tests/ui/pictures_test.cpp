@@ -49,6 +49,8 @@ class PicturesTest : public QObject {
     void drawnAtTheScreensPixels_data();
     void drawnAtTheScreensPixels();
     void clockDrawnForTheLabelsScreen();
+    void bannerDrawnAtTheScreensPixels_data();
+    void bannerDrawnAtTheScreensPixels();
 };
 
 void PicturesTest::buttonPictures_data() {
@@ -315,6 +317,64 @@ void PicturesTest::clockDrawnForTheLabelsScreen() {
         QCOMPARE(screen.convertToFormat(QImage::Format_ARGB32),
                  want.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+void PicturesTest::bannerDrawnAtTheScreensPixels_data() {
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.25, 1.5, 2.0, 3.0}) {
+        QTest::addRow("%g", scale) << scale;
+    }
+}
+
+// The banner at another scale: its letters where they stand at 1, in its
+// three colours and their blends along the outlines, not the 1 picture
+// made bigger.
+void PicturesTest::bannerDrawnAtTheScreensPixels() {
+    QFETCH(qreal, scale);
+    const QImage own = kiro::assets::farewell_banner().toImage();
+    const QImage image = kiro::assets::farewell_banner(scale).toImage();
+    QCOMPARE(image.size(), own.size() * scale);
+    QCOMPARE(image.devicePixelRatio(), scale);
+    const QSet<QRgb> own_colours = colours_of(own);
+    QCOMPARE(own_colours.size(), 3);
+    const QSet<QRgb> colours = colours_of(image);
+    for (QRgb colour : own_colours) {
+        QVERIFY(colours.contains(colour));
+    }
+    QVERIFY(colours.size() > 3);
+    // Letters of the same extent, to within a pixel of the picture's grid
+    // and the smoothing's fringe.
+    const auto letters = [](const QImage& picture) {
+        QRect extent;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) != kBlack) {
+                    extent |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return extent;
+    };
+    const QRect own_letters = letters(own);
+    const QRectF drawn = letters(image);
+    const QRectF expected(own_letters.x() * scale, own_letters.y() * scale,
+                          own_letters.width() * scale, own_letters.height() * scale);
+    QVERIFY2(std::abs(drawn.left() - expected.left()) <= scale + 1 &&
+                 std::abs(drawn.right() - expected.right()) <= scale + 1 &&
+                 std::abs(drawn.top() - expected.top()) <= scale + 1 &&
+                 std::abs(drawn.bottom() - expected.bottom()) <= scale + 1,
+             qPrintable(QStringLiteral("drawn %1..%2 x %3..%4, expected %5..%6 x %7..%8")
+                            .arg(drawn.left())
+                            .arg(drawn.right())
+                            .arg(drawn.top())
+                            .arg(drawn.bottom())
+                            .arg(expected.left())
+                            .arg(expected.right())
+                            .arg(expected.top())
+                            .arg(expected.bottom())));
+    const QImage upscaled = own.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(image.format());
+    QVERIFY(image != upscaled);
 }
 
 QTEST_MAIN(PicturesTest)

@@ -235,6 +235,7 @@ void FinalWindow::paintEvent(QPaintEvent* event) {
     if (const qreal ratio = devicePixelRatioF(); ratio != sink_.ratio()) {
         sink_.set_ratio(ratio);
         ball_outline_ = ball_outline(px(120), ratio);
+        Image1->setPixmap(assets::farewell_banner(ratio));
     }
     QPainter painter(this);
     sink_.paint(painter, event->rect());
