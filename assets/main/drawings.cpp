@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -32,13 +32,26 @@ struct Cells {
 // The points within `half_width` of the segment from a to b.
 struct Stroke {
     double ax, ay, bx, by, half_width;
+};
+
+// A stroke made ready for many distances.
+struct Segment {
+    explicit Segment(const Stroke& s)
+        : ax(s.ax),
+          ay(s.ay),
+          dx(s.bx - s.ax),
+          dy(s.by - s.ay),
+          length(std::hypot(dx, dy)),
+          half_width(s.half_width) {}
 
     double distance(double px, double py) const {
-        const double length = std::hypot(bx - ax, by - ay);
-        double t = ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / (length * length);
+        double t = ((px - ax) * dx + (py - ay) * dy) / (length * length);
         t = std::min(1.0, std::max(0.0, t));
-        return std::hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay)));
+        return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
     }
+    bool holds(double px, double py) const { return distance(px, py) <= half_width; }
+
+    double ax, ay, dx, dy, length, half_width;
 };
 
 // A picture's own grid laid over `side` screen pixels.
@@ -54,40 +67,25 @@ class Grid {
         return x >= snap(c.x0) && x < snap(c.x1 + 1) && y >= snap(c.y0) && y < snap(c.y1 + 1);
     }
 
-    // The share of screen pixel (x, y) whose points, in the grid's units,
-    // `inside` takes. At the picture's own size the pixel's centre decides,
-    // as the pictures were drawn; at any other, 4 x 4 samples smooth the
-    // edge. `distance` and `limit` tell when the centre is far enough from
-    // the edge for the whole pixel to be in or out.
-    template <typename Inside>
-    double share(int x, int y, double distance, double limit, Inside inside) const {
+    // The share of screen pixel (x, y) that lies within `limit` of something
+    // whose distance from the pixel's centre, in the grid's units, is
+    // `distance`. At the picture's own size the centre decides, as the
+    // pictures were drawn; at any other the edge is smoothed over one pixel.
+    double share(double distance, double limit) const {
         if (own_) {
-            return inside(x + 0.5, y + 0.5) ? 1 : 0;
+            return distance <= limit ? 1 : 0;
         }
-        const double reach = 0.75 / scale_;  // more than half a pixel's diagonal
-        if (distance <= limit - reach) {
-            return 1;
-        }
-        if (distance >= limit + reach) {
-            return 0;
-        }
-        int hits = 0;
-        for (int j = 0; j < 4; ++j) {
-            for (int i = 0; i < 4; ++i) {
-                hits += inside((x + (i + 0.5) / 4) / scale_, (y + (j + 0.5) / 4) / scale_) ? 1 : 0;
-            }
-        }
-        return hits / 16.0;
+        return std::clamp((limit - distance) * scale_ + 0.5, 0.0, 1.0);
     }
 
     // The share of (x, y) within either stroke.
-    double share(const Stroke& a, const Stroke& b, int x, int y) const {
+    double share(const Segment& a, const Segment& b, int x, int y) const {
         const double cx = (x + 0.5) / scale_;
         const double cy = (y + 0.5) / scale_;
-        const double nearest = std::min(a.distance(cx, cy), b.distance(cx, cy));
-        return share(x, y, nearest, a.half_width, [&](double px, double py) {
-            return a.distance(px, py) <= a.half_width || b.distance(px, py) <= b.half_width;
-        });
+        if (own_) {
+            return a.holds(cx, cy) || b.holds(cx, cy) ? 1 : 0;
+        }
+        return share(std::min(a.distance(cx, cy), b.distance(cx, cy)), a.half_width);
     }
 
     // The centre of screen pixel (x, y), in the grid's units.
@@ -114,68 +112,102 @@ QRgb mix(QRgb under, QRgb over, double share) {
                  channel(qBlue(under), qBlue(over)), channel(qAlpha(under), qAlpha(over)));
 }
 
+// A picture being drawn, shape over shape, on its grid.
+class Canvas {
+  public:
+    Canvas(int side, int natural, QImage::Format format, QRgb ground)
+        : grid_(side, natural), image_(side, side, format) {
+        image_.fill(ground);
+    }
+    // Drawing goes on over a copy of `start`.
+    Canvas(const QImage& start, int natural) : grid_(start.width(), natural), image_(start) {}
+
+    const Grid& grid() const { return grid_; }
+    QImage take() { return std::move(image_); }
+
+    // The screen pixels of `cells`, moved by (dx, dy) screen pixels.
+    QRect pixels(const Cells& c, int dx = 0, int dy = 0) const {
+        return QRect(QPoint(grid_.snap(c.x0) + dx, grid_.snap(c.y0) + dy),
+                     QPoint(grid_.snap(c.x1 + 1) + dx - 1, grid_.snap(c.y1 + 1) + dy - 1))
+            .intersected(image_.rect());
+    }
+
+    void fill(const Cells& c, QRgb colour, int dx = 0, int dy = 0) {
+        const QRect area = pixels(c, dx, dy);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            QRgb* line = row(y);
+            std::fill(line + area.left(), line + area.right() + 1, colour);
+        }
+    }
+
+    void set(int x, int y, QRgb colour) {
+        if (image_.rect().contains(x, y)) {
+            row(y)[x] = colour;
+        }
+    }
+
+    // `colour` laid over `area` at the share `share(x, y)` takes of each
+    // pixel, where (x, y) is the pixel moved back by (dx, dy).
+    template <typename Share>
+    void blend(const QRect& area, QRgb colour, int dx, int dy, Share share) {
+        const QRect inside = area.translated(dx, dy).intersected(image_.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            QRgb* line = row(y);
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                line[x] = mix(line[x], colour, share(x - dx, y - dy));
+            }
+        }
+    }
+
+    // The two strokes within `clip`, in `colour`, moved by (dx, dy).
+    void strokes(const Stroke& a, const Stroke& b, const Cells& clip, QRgb colour, int dx = 0,
+                 int dy = 0) {
+        const Segment first(a);
+        const Segment second(b);
+        blend(pixels(clip), colour, dx, dy,
+              [&](int x, int y) { return grid_.share(first, second, x, y); });
+    }
+
+  private:
+    // The image is never shared while it is drawn: its pixels are written
+    // straight, without Qt's check for sharing on every access.
+    QRgb* row(int y) { return bits_ + y * stride_; }
+
+    Grid grid_;
+    QImage image_;
+    QRgb* bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    qsizetype stride_ = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+};
+
 // The operator buttons' symbols on their 43-pixel grid.
 constexpr Cells kBar{4, 39, 15, 24};
 constexpr Cells kBigBox{4, 39, 3, 36};
 constexpr Stroke kDown{4, 3, 40, 37, 4.3};
 constexpr Stroke kUp{40, 3, 4, 37, 4.3};
 
-double symbol_share(Symbol symbol, const Grid& grid, int x, int y) {
-    const auto any = [&](std::initializer_list<Cells> cells) {
-        return std::any_of(cells.begin(), cells.end(),
-                           [&](const Cells& c) { return grid.covers(c, x, y); })
-                   ? 1.0
-                   : 0.0;
+void draw_symbol(Canvas& canvas, Symbol symbol, QRgb colour, int dx, int dy) {
+    const auto boxes = [&](std::initializer_list<Cells> cells) {
+        for (const Cells& c : cells) {
+            canvas.fill(c, colour, dx, dy);
+        }
     };
     switch (symbol) {
         case Symbol::Plus:
-            return any({{16, 27, 3, 36}, {4, 39, 14, 24}});
+            boxes({{16, 27, 3, 36}, {4, 39, 14, 24}});
+            break;
         case Symbol::Minus:
-            return any({kBar});
+            boxes({kBar});
+            break;
         case Symbol::Divide:
-            return any({kBar, {18, 25, 3, 10}, {18, 25, 29, 36}});
+            boxes({kBar, {18, 25, 3, 10}, {18, 25, 29, 36}});
+            break;
         case Symbol::Equals:
-            return any({{6, 37, 11, 18}, {6, 37, 22, 29}});
+            boxes({{6, 37, 11, 18}, {6, 37, 22, 29}});
+            break;
         case Symbol::Times:
-            return grid.covers(kBigBox, x, y) ? grid.share(kDown, kUp, x, y) : 0.0;
+            canvas.strokes(kDown, kUp, kBigBox, colour, dx, dy);
+            break;
     }
-    return 0;
-}
-
-// A picture with transparent parts, each pixel the mean of its samples'
-// colours, weighed by their opacity.
-struct Samples {
-    double red = 0, green = 0, blue = 0, alpha = 0;
-    int count = 0;
-    void add(QRgb c) {
-        const double a = qAlpha(c) / 255.0;
-        red += qRed(c) * a;
-        green += qGreen(c) * a;
-        blue += qBlue(c) * a;
-        alpha += a;
-        ++count;
-    }
-    QRgb mean() const {
-        if (alpha == 0) {
-            return kNone;
-        }
-        const auto channel = [&](double sum) { return static_cast<int>(std::lround(sum / alpha)); };
-        return qRgba(channel(red), channel(green), channel(blue),
-                     static_cast<int>(std::lround(255 * alpha / count)));
-    }
-};
-
-// The hand's pixels at the clock's own size: the places a point passes as it
-// runs from the centre pixel to the rim in tenths of a pixel.
-std::set<std::pair<int, int>> hand_cells(double angle) {
-    std::set<std::pair<int, int>> cells;
-    for (int step = 0; step <= 140; ++step) {
-        const double t = step / 10.0;
-        // Halves to the even neighbour, as the pictures were drawn.
-        cells.emplace(static_cast<int>(std::nearbyint(15 + t * std::sin(angle))),
-                      static_cast<int>(std::nearbyint(15 - t * std::cos(angle))));
-    }
-    return cells;
 }
 
 double radians(double degrees) {
@@ -185,99 +217,99 @@ double radians(double degrees) {
 }  // namespace
 
 QImage button_picture(Symbol symbol, int side) {
-    const Grid grid(side, kButtonPictureSide);
-    const QRgb colour = symbol == Symbol::Equals ? kBlue : kRed;
-    const int shift = grid.snap(2);  // the shadow: left and down
-    QImage image(side, side, QImage::Format_RGB32);
-    for (int y = 0; y < side; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < side; ++x) {
-            const QRgb ground =
-                mix(kSilver, kGrey, symbol_share(symbol, grid, x + shift, y - shift));
-            line[x] = mix(ground, colour, symbol_share(symbol, grid, x, y));
+    Canvas canvas(side, kButtonPictureSide, QImage::Format_RGB32, kSilver);
+    const int shift = canvas.grid().snap(2);  // the shadow: left and down
+    draw_symbol(canvas, symbol, kGrey, -shift, shift);
+    draw_symbol(canvas, symbol, symbol == Symbol::Equals ? kBlue : kRed, 0, 0);
+    return canvas.take();
+}
+
+namespace {
+
+constexpr int kCentre = 15;       // the clock's centre pixel
+constexpr double kMiddle = 15.5;  // the middle of its 31-pixel face
+
+// The clock without its hand, the same in every frame: drawn once a size.
+QImage clock_face(int side) {
+    static std::map<int, QImage> drawn;
+    if (const auto kept = drawn.find(side); kept != drawn.end()) {
+        return kept->second;
+    }
+    Canvas canvas(side, kClockFrameSide, QImage::Format_ARGB32, kNone);
+    const Grid& grid = canvas.grid();
+    constexpr double kRadius = 15.5;
+    constexpr double kRim = 1.2;
+
+    // The face, its rim a band along its edge.
+    const QRect face = canvas.pixels({0, 30, 0, 30});
+    for (int y = face.top(); y <= face.bottom(); ++y) {
+        for (int x = face.left(); x <= face.right(); ++x) {
+            const QPointF c = grid.centre(x, y);
+            const double d = std::hypot(c.x() - kMiddle, c.y() - kMiddle);
+            // Inside the face, and how far into the rim.
+            const double inside = grid.share(d, kRadius);
+            if (inside > 0) {
+                const QRgb colour = mix(kBlue, kYellow, 1 - grid.share(d, kRadius - kRim));
+                canvas.set(x, y,
+                           qRgba(qRed(colour), qGreen(colour), qBlue(colour),
+                                 static_cast<int>(std::lround(255 * inside))));
+            }
         }
+    }
+    // Ticks at 12, 3, 6 and 9, dots between them.
+    for (const Cells& tick : {Cells{kCentre, kCentre, 1, 3}, Cells{kCentre, kCentre, 27, 29},
+                              Cells{1, 3, kCentre, kCentre}, Cells{27, 29, kCentre, kCentre}}) {
+        canvas.fill(tick, kYellow);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double a = radians(45 + 90 * k);
+        const int x = static_cast<int>(std::nearbyint(kCentre + 12 * std::sin(a)));
+        const int y = static_cast<int>(std::nearbyint(kCentre - 12 * std::cos(a)));
+        canvas.fill({x, x, y, y}, kYellow);
+    }
+    QImage image = canvas.take();
+    constexpr std::size_t kSizesKept = 8;  // a few screens' worth
+    if (drawn.size() < kSizesKept) {
+        drawn.emplace(side, image);
     }
     return image;
 }
+
+}  // namespace
 
 QImage clock_frame(int hand, int side) {
     if (hand < 0 || hand > 7) {
         throw std::out_of_range("clock hand");
     }
-    const Grid grid(side, kClockFrameSide);
-    constexpr int kCentre = 15;       // the centre pixel
-    constexpr double kMiddle = 15.5;  // the middle of the 31-pixel face
-    constexpr double kRadius = 15.5;
-    constexpr double kRim = 1.2;
-    const std::array<Cells, 4> ticks{Cells{kCentre, kCentre, 1, 3}, Cells{kCentre, kCentre, 27, 29},
-                                     Cells{1, 3, kCentre, kCentre},
-                                     Cells{27, 29, kCentre, kCentre}};
-    std::array<Cells, 4> dots{};
-    for (int k = 0; k < 4; ++k) {
-        const double a = radians(45 + 90 * k);
-        const int x = static_cast<int>(std::nearbyint(kCentre + 12 * std::sin(a)));
-        const int y = static_cast<int>(std::nearbyint(kCentre - 12 * std::cos(a)));
-        dots[static_cast<std::size_t>(k)] = {x, x, y, y};
-    }
+    Canvas canvas(clock_face(side), kClockFrameSide);
+    const Grid& grid = canvas.grid();
+
+    // The hand: at the clock's own size the pixels a point passes as it runs
+    // from the centre pixel to the rim in tenths of a pixel, halves going to
+    // the even neighbour, as the pictures were drawn; at another, an upright
+    // or level hand is a bar of whole pixels, a slanted one a smooth line one
+    // pixel of the grid wide.
     const double angle = radians(45.0 * hand);
-    const auto own_hand = hand_cells(angle);
-    // At another size: an upright or level hand is a bar of whole pixels, a
-    // slanted one a smooth line one pixel of the grid wide.
     Cells bar{kCentre, kCentre, kCentre, kCentre};
-    for (const auto& [x, y] : own_hand) {
+    for (int step = 0; step <= 140; ++step) {
+        const double t = step / 10.0;
+        const int x = static_cast<int>(std::nearbyint(kCentre + t * std::sin(angle)));
+        const int y = static_cast<int>(std::nearbyint(kCentre - t * std::cos(angle)));
+        if (grid.own_size()) {
+            canvas.set(x, y, kWhite);
+        }
         bar = {std::min(bar.x0, x), std::max(bar.x1, x), std::min(bar.y0, y), std::max(bar.y1, y)};
     }
-    const bool slanted = hand % 2 == 1;
-    const Stroke slant{kMiddle, kMiddle, kMiddle + 14 * std::sin(angle),
-                       kMiddle - 14 * std::cos(angle), 0.5};
-
-    const int face_end = grid.snap(31);
-    const auto colour_at = [&](int x, int y, double px, double py) {
-        const bool on_hand = grid.own_size() ? own_hand.count({x, y}) > 0
-                                             : (slanted ? slant.distance(px, py) <= slant.half_width
-                                                        : grid.covers(bar, x, y));
-        if (on_hand) {
-            return kWhite;
-        }
-        for (const Cells& c : dots) {
-            if (grid.covers(c, x, y)) {
-                return kYellow;
-            }
-        }
-        for (const Cells& c : ticks) {
-            if (grid.covers(c, x, y)) {
-                return kYellow;
-            }
-        }
-        if (x >= face_end || y >= face_end) {
-            return kNone;
-        }
-        const double d = std::hypot(px - kMiddle, py - kMiddle);
-        if (d > kRadius) {
-            return kNone;
-        }
-        return d > kRadius - kRim ? kYellow : kBlue;
-    };
-
-    QImage image(side, side, QImage::Format_ARGB32);
-    for (int y = 0; y < side; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < side; ++x) {
-            if (grid.own_size()) {
-                line[x] = colour_at(x, y, x + 0.5, y + 0.5);
-                continue;
-            }
-            Samples samples;
-            for (int j = 0; j < 4; ++j) {
-                for (int i = 0; i < 4; ++i) {
-                    samples.add(colour_at(x, y, (x + (i + 0.5) / 4) / grid.scale(),
-                                          (y + (j + 0.5) / 4) / grid.scale()));
-                }
-            }
-            line[x] = samples.mean();
+    if (!grid.own_size()) {
+        if (hand % 2 == 0) {
+            canvas.fill(bar, kWhite);
+        } else {
+            const Stroke slant{kMiddle, kMiddle, kMiddle + 14 * std::sin(angle),
+                               kMiddle - 14 * std::cos(angle), 0.5};
+            canvas.strokes(slant, slant, bar, kWhite);
         }
     }
-    return image;
+    return canvas.take();
 }
 
 namespace {
@@ -313,40 +345,23 @@ QString hex(QRgb colour) {
 }  // namespace
 
 QImage operators_icon(int side) {
-    const Grid grid(side, kOperatorsIconSide);
-    const int shift = grid.snap(kIconShadow);
-    QImage image(side, side, QImage::Format_RGB32);
-    for (int y = 0; y < side; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < side; ++x) {
-            QRgb colour = kBlack;
-            for (const IconSquare& square : kIconSquares) {
-                const int ox = square.ox;
-                const int oy = square.oy;
-                if (!grid.covers(Cells{0, kIconSquare - 1, 0, kIconSquare - 1}.moved(ox, oy), x,
-                                 y)) {
-                    continue;
-                }
-                const auto shape = [&](int px, int py) {
-                    if (square.times) {
-                        return grid.covers(kSmallBox.moved(ox, oy), px, py)
-                                   ? grid.share(moved(kSmallDown, ox, oy), moved(kSmallUp, ox, oy),
-                                                px, py)
-                                   : 0.0;
-                    }
-                    for (const Cells& c : square.cells) {
-                        if (grid.covers(c.moved(ox, oy), px, py)) {
-                            return 1.0;
-                        }
-                    }
-                    return 0.0;
-                };
-                colour = mix(mix(kYellow, kBlack, shape(x - shift, y - shift)), kRed, shape(x, y));
+    Canvas canvas(side, kOperatorsIconSide, QImage::Format_RGB32, kBlack);
+    const int shift = canvas.grid().snap(kIconShadow);
+    for (const IconSquare& square : kIconSquares) {
+        const int ox = square.ox;
+        const int oy = square.oy;
+        canvas.fill(Cells{0, kIconSquare - 1, 0, kIconSquare - 1}.moved(ox, oy), kYellow);
+        for (const auto& [colour, d] : {std::pair{kBlack, shift}, std::pair{kRed, 0}}) {
+            if (square.times) {
+                canvas.strokes(moved(kSmallDown, ox, oy), moved(kSmallUp, ox, oy),
+                               kSmallBox.moved(ox, oy), colour, d, d);
             }
-            line[x] = colour;
+            for (const Cells& c : square.cells) {
+                canvas.fill(c.moved(ox, oy), colour, d, d);
+            }
         }
     }
-    return image;
+    return canvas.take();
 }
 
 QString operators_icon_svg() {

@@ -87,16 +87,47 @@ QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
 }
 
+// Where a caption's ink begins and ends, from its origin: the first and the
+// last letters' bearings tell how far they reach out of their advances.
+struct Ink {
+    qreal left = 0;
+    qreal right = 0;
+};
+
+Ink ink_of(const QFontMetricsF& metrics, const QString& caption) {
+    qsizetype first = 0;
+    while (first < caption.size() && caption.at(first).isSpace()) {
+        ++first;
+    }
+    qsizetype last = caption.size() - 1;
+    while (last >= first && caption.at(last).isSpace()) {
+        --last;
+    }
+    if (first > last) {
+        return {};
+    }
+    return {
+        metrics.horizontalAdvance(caption.left(first)) + metrics.leftBearing(caption.at(first)),
+        metrics.horizontalAdvance(caption.left(last + 1)) - metrics.rightBearing(caption.at(last))};
+}
+
 // Whether `caption` in `font`, centred in a box of `room`, keeps its ink
-// inside the box: what lies outside would be cut. The ink's box is rounded
-// out to whole pixels: up to one over may still be inside.
+// inside the box: what lies outside would be cut. Less than half a pixel
+// over is only the smoothing's fringe. No letter reaches out of its advance
+// by a tenth of the line's height, so a caption with that much room on each
+// side fits without its letters being looked at.
 bool fits(const QFont& font, const QString& caption, QSize room) {
-    constexpr qreal kSlack = 1.0;
+    constexpr qreal kFringe = 0.5;
     const QFontMetricsF metrics(font);
+    if (metrics.height() > room.height() + kFringe) {
+        return false;
+    }
     const qreal left = (room.width() - metrics.horizontalAdvance(caption)) / 2;
-    const QRectF ink = metrics.tightBoundingRect(caption);
-    return left + ink.left() >= -kSlack && left + ink.right() <= room.width() + kSlack &&
-           QFontMetrics(font).height() <= room.height();
+    if (left >= metrics.height() / 10) {
+        return true;
+    }
+    const Ink ink = ink_of(metrics, caption);
+    return left + ink.left >= -kFringe && left + ink.right <= room.width() + kFringe;
 }
 
 void set_font(QWidget& widget, const QFont& font) {
@@ -158,20 +189,23 @@ QLabel* make_auto_label(QWidget* parent, const QString& name, const QString& cap
                         const QFont& font, const QColor& colour,
                         int clear_of = std::numeric_limits<int>::max()) {
     QLabel* label = make_label(parent, name, rect, colour);
-    const QString ink = caption.trimmed();
-    label->setFont(shrunk_to_fit(font, [&](const QFont& f) {
-        return rect.left() + QFontMetricsF(f).tightBoundingRect(ink).right() <= clear_of;
-    }));
+    if (clear_of != std::numeric_limits<int>::max()) {
+        label->setFont(shrunk_to_fit(font, [&](const QFont& f) {
+            return rect.left() + ink_of(QFontMetricsF(f), caption).right <= clear_of;
+        }));
+    } else {
+        label->setFont(font);
+    }
     label->setText(caption);
     // A letter that reaches out beyond its advance (a J's hook) gets a margin
     // of its own, so that it is not cut and the caption still starts at the
     // label's left.
     const QFontMetricsF metrics(label->font());
     const qreal advance = metrics.horizontalAdvance(caption);
-    const QRectF drawn = metrics.tightBoundingRect(caption);
-    const auto reach = [](qreal beyond) { return beyond > 0 ? int(std::ceil(beyond)) + 1 : 0; };
-    const int before = reach(-drawn.left());
-    const int after = reach(drawn.right() - advance - 1);  // the ink box rounds out
+    const Ink drawn = ink_of(metrics, caption);
+    const auto reach = [](qreal beyond) { return beyond > 0 ? int(std::ceil(beyond)) : 0; };
+    const int before = reach(-drawn.left);
+    const int after = reach(drawn.right - advance);
     label->setContentsMargins(before, 0, after, 0);
     rect.setLeft(rect.left() - before);
     rect.setWidth(before + int(std::ceil(advance)) + after);

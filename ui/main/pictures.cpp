@@ -107,9 +107,12 @@ QIcon clock_frame(int i) {
 }
 
 QIcon operators_icon() {
-    // The sizes a window system picks the window's icon from.
-    return QIcon(new DrawnPicture([](int side) { return assets::operators_icon(side); },
-                                  {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    // The sizes a window system picks the window's icon from. One icon for
+    // the program and its windows, so each size is drawn once.
+    static const QIcon icon(
+        new DrawnPicture([](int side) { return assets::operators_icon(side); },
+                         {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    return icon;
 }
 
 PictureLabel::PictureLabel(const QIcon& picture, QSize size, QWidget* parent)
