@@ -63,6 +63,8 @@ void use_light_button_faces(QWidget& widget) {
             palette.setColor(group, role, light.color(group, role));
         }
     }
+    // Grey, as on the classic light desktops: plainly off, still readable.
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     widget.setPalette(palette);
 }
 
