@@ -16,6 +16,7 @@
 #include "assets/farewell/banner.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/screen_pixels.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/farewell/caption_label.h"
@@ -244,7 +245,7 @@ void FinalWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(ball_rect().topLeft(), ball_outline_);
     // The labels and the banner over the sparks, in their stacking order.
     painter.drawImage(L1->pos(), L1->caption());
-    painter.drawPixmap(Image1->pos(), Image1->pixmap());
+    platform::qt::draw_at_screen_pixels(painter, Image1->pos(), Image1->pixmap());
     for (CaptionLabel* link : {lblwww, lblmail}) {
         painter.drawImage(link->pos(), link->caption());
     }

@@ -215,7 +215,7 @@ QLabel* make_auto_label(QWidget* parent, const QString& name, const QString& cap
 
 QPushButton* make_button(QWidget* parent, const QString& name, QRect rect, const QFont& font,
                          bool enabled) {
-    auto* button = new QPushButton(parent);
+    auto* button = new pictures::PictureButton(parent);
     button->setObjectName(name);
     button->setGeometry(rect);
     button->setFont(font);

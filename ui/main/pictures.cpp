@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <array>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "assets/main/drawings.h"
+#include "platform/qt/screen_pixels.h"
 
 namespace kiro::ui::pictures {
 
@@ -71,7 +73,7 @@ class DrawnPicture final : public QIconEngine {
         const qreal ratio = target->devicePixelRatioF();
         QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
         picture.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect.topLeft(), picture);
+        platform::qt::draw_at_screen_pixels(*painter, rect.topLeft(), picture);
     }
 
   private:
@@ -125,6 +127,25 @@ PictureLabel::PictureLabel(const QIcon& picture, QSize size, QWidget* parent)
 void PictureLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     picture_.paint(&painter, QRect(QPoint(0, 0), pixmap().deviceIndependentSize().toSize()));
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QIcon picture = option.icon;
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (picture.isNull()) {
+        return;
+    }
+    QRect face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (option.state & (QStyle::State_On | QStyle::State_Sunken)) {
+        face.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
+    const QRect place = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), face);
+    picture.paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
 }  // namespace kiro::ui::pictures

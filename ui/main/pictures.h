@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 
 #include "game/board.h"
 
@@ -28,6 +29,17 @@ class PictureLabel final : public QLabel {
 
   private:
     QIcon picture_;
+};
+
+// A button whose picture is drawn at the pixels of the screen it is on,
+// centred on its face as the style centres a button's icon; its caption and
+// face are the style's.
+class PictureButton final : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace kiro::ui::pictures
