@@ -109,11 +109,11 @@ QIcon clock_frame(int i) {
 }
 
 QIcon operators_icon() {
-    // The sizes a window system picks the window's icon from. One icon for
-    // the program and its windows, so each size is drawn once.
-    static const QIcon icon(
-        new DrawnPicture([](int side) { return assets::operators_icon(side); },
-                         {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+    // The sizes a window system picks the window's icon from: its own, and
+    // twice that for screens of twice the density. One icon for the program
+    // and its windows, so each size is drawn once.
+    static const QIcon icon(new DrawnPicture([](int side) { return assets::operators_icon(side); },
+                                             {QSize(32, 32), QSize(64, 64)}));
     return icon;
 }
 
