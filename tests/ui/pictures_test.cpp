@@ -1,6 +1,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPushButton>
 #include <QSet>
 #include <QtTest>
 #include <algorithm>
@@ -49,6 +50,7 @@ class PicturesTest : public QObject {
     void drawnAtTheScreensPixels_data();
     void drawnAtTheScreensPixels();
     void clockDrawnForTheLabelsScreen();
+    void buttonsShowTheirPicturesAsTheStyleWould();
     void bannerDrawnAtTheScreensPixels_data();
     void bannerDrawnAtTheScreensPixels();
 };
@@ -316,6 +318,49 @@ void PicturesTest::clockDrawnForTheLabelsScreen() {
         want.setDevicePixelRatio(scale);
         QCOMPARE(screen.convertToFormat(QImage::Format_ARGB32),
                  want.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// At the scale of 1 a picture button looks exactly as the style draws a
+// button with that icon: enabled, disabled, pressed.
+void PicturesTest::buttonsShowTheirPicturesAsTheStyleWould() {
+    QWidget client;
+    client.resize(200, 100);
+    pictures::PictureButton drawn(&client);
+    QPushButton styled(&client);
+    for (QPushButton* button : {static_cast<QPushButton*>(&drawn), &styled}) {
+        button->resize(50, 58);
+        button->setIconSize(QSize(43, 43));
+        button->setIcon(pictures::operator_picture(Operador::Multiplicacion));
+    }
+    for (const bool enabled : {true, false}) {
+        for (const bool down : {false, true}) {
+            drawn.setEnabled(enabled);
+            styled.setEnabled(enabled);
+            drawn.setDown(down);
+            styled.setDown(down);
+            const QImage a = drawn.grab().toImage();
+            const QImage b = styled.grab().toImage();
+            int differ = 0;
+            QRect where;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    if (a.pixel(x, y) != b.pixel(x, y)) {
+                        ++differ;
+                        where |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            QVERIFY2(differ == 0,
+                     qPrintable(QStringLiteral("enabled %1, down %2: %3 pixels in %4,%5 %6x%7")
+                                    .arg(enabled)
+                                    .arg(down)
+                                    .arg(differ)
+                                    .arg(where.x())
+                                    .arg(where.y())
+                                    .arg(where.width())
+                                    .arg(where.height())));
+        }
     }
 }
 

@@ -144,7 +144,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
         face.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     }
-    const QRect place = QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, iconSize(), face);
+    // Centred as the common style centres a button's icon.
+    const QSize size = iconSize();
+    const QRect place(face.x() + (face.width() - size.width()) / 2,
+                      face.y() + (face.height() - size.height()) / 2, size.width(), size.height());
     picture.paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
