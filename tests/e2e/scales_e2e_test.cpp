@@ -30,8 +30,11 @@ void PrintTo(const Scale& scale, std::ostream* os) {
 class Scales : public ::testing::TestWithParam<Scale> {
   protected:
     void SetUp() override {
-        start_session(session, Desktop::bare);
-        if (IsSkipped() || HasFatalFailure()) {
+        // A screen as large as a dense laptop's, which holds KIRO at twice its size.
+        QString why_not;
+        session = XSession::start(&why_not, QSize(2560, 1600), Desktop::bare);
+        if (!session) {
+            cannot_run_here(QStringLiteral("no X session can be started here: ") + why_not);
             return;
         }
         QProcessEnvironment scaled;
