@@ -160,6 +160,21 @@ TEST_P(Scales, ClockIsDrawnForTheScreen) {
     }
 }
 
+// AYUDA at the scale, its rules in the text box.
+TEST_P(Scales, HelpOpensAtTheScale) {
+    ASSERT_TRUE(session->key(QStringLiteral("F1")));
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help) << "stderr: " << program->standard_error().toStdString();
+    EXPECT_EQ(session->geometry(*help).size(), QSize(device(586), device(364)));
+    QThread::msleep(300);
+    const QImage shot = session->screenshot(*help);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(count_near(shot, shot.rect(), kBlue, 60), device(20) * device(20)) << "the rules";
+    if (GetParam().factor == 2) {
+        keep(shot, "ayuda@2x.png");
+    }
+}
+
 // FINAL's banner is smoothed along its letters, and at a whole scale every
 // spark point is a square of that many pixels.
 TEST_P(Scales, FarewellBannerAndSparksAtTheScreensPixels) {
