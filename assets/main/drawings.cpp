@@ -326,6 +326,11 @@ constexpr Cells kSmallBar{2, 12, 6, 8};
 constexpr Cells kSmallBox{2, 12, 2, 12};
 constexpr Stroke kSmallDown{2, 2, 13, 13, 1.2};
 constexpr Stroke kSmallUp{13, 2, 2, 13, 1.2};
+// The vector icon draws each stroke as the band between the box's corners.
+static_assert(kSmallDown.ax == kSmallBox.x0 && kSmallDown.ay == kSmallBox.y0 &&
+              kSmallDown.bx == kSmallBox.x1 + 1 && kSmallDown.by == kSmallBox.y1 + 1);
+static_assert(kSmallUp.ax == kSmallBox.x1 + 1 && kSmallUp.ay == kSmallBox.y0 &&
+              kSmallUp.bx == kSmallBox.x0 && kSmallUp.by == kSmallBox.y1 + 1);
 constexpr int kIconShadow = 1;  // right and down
 const std::array<IconSquare, 4> kIconSquares{
     IconSquare{0, 0, {{6, 8, 2, 12}, kSmallBar}, false},
@@ -370,17 +375,11 @@ QString operators_icon_svg() {
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
                       "viewBox=\"0 0 %1 %1\">\n"
-                      "<defs><clipPath id=\"box\"><rect x=\"%2\" y=\"%3\" width=\"%4\" "
-                      "height=\"%5\"/></clipPath></defs>\n"
-                      "<rect width=\"%1\" height=\"%1\" fill=\"%6\"/>\n")
+                      "<rect width=\"%1\" height=\"%1\" fill=\"%2\"/>\n")
                       .arg(n)
-                      .arg(kSmallBox.x0)
-                      .arg(kSmallBox.y0)
-                      .arg(kSmallBox.x1 - kSmallBox.x0 + 1)
-                      .arg(kSmallBox.y1 - kSmallBox.y0 + 1)
                       .arg(hex(kBlack));
     // The operator of a square, drawn in its square's own coordinates.
-    const auto shape = [](const IconSquare& square, QRgb colour) {
+    const auto shape = [](const IconSquare& square) {
         QString out;
         for (const Cells& c : square.cells) {
             out += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"/>")
@@ -390,20 +389,27 @@ QString operators_icon_svg() {
                        .arg(c.y1 - c.y0 + 1);
         }
         if (square.times) {
-            // A stroke takes every point near its segment: round ends.
-            out += QStringLiteral(
-                       "<g clip-path=\"url(#box)\" stroke=\"%1\" stroke-width=\"%2\" "
-                       "stroke-linecap=\"round\">")
-                       .arg(hex(colour))
-                       .arg(2 * kSmallDown.half_width);
+            // Each stroke runs from corner to corner of the box it is cut to:
+            // its points in the box are the band along it, a hexagon, which
+            // needs no clipping (that SVG Tiny, and Qt, leave out).
+            const double reach = kSmallDown.half_width * std::sqrt(2.0);
             for (const Stroke& s : {kSmallDown, kSmallUp}) {
-                out += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
-                           .arg(s.ax)
-                           .arg(s.ay)
-                           .arg(s.bx)
-                           .arg(s.by);
+                const double sx = s.bx > s.ax ? 1 : -1;
+                const double sy = s.by > s.ay ? 1 : -1;
+                const double ax = s.ax;
+                const double ay = s.ay;
+                const double bx = s.bx;
+                const double by = s.by;
+                out += QStringLiteral("<polygon points=\"%1,%2 %3,%2 %4,%5 %4,%6 %7,%6 %1,%8\"/>")
+                           .arg(ax)
+                           .arg(ay)
+                           .arg(ax + sx * reach)
+                           .arg(bx)
+                           .arg(by - sy * reach)
+                           .arg(by)
+                           .arg(bx - sx * reach)
+                           .arg(ay + sy * reach);
             }
-            out += QStringLiteral("</g>");
         }
         return out;
     };
@@ -416,11 +422,11 @@ QString operators_icon_svg() {
         svg += QStringLiteral("<g transform=\"translate(%1 %2)\" fill=\"%3\">%4</g>\n")
                    .arg(square.ox + kIconShadow)
                    .arg(square.oy + kIconShadow)
-                   .arg(hex(kBlack), shape(square, kBlack));
+                   .arg(hex(kBlack), shape(square));
         svg += QStringLiteral("<g transform=\"translate(%1 %2)\" fill=\"%3\">%4</g>\n")
                    .arg(square.ox)
                    .arg(square.oy)
-                   .arg(hex(kRed), shape(square, kRed));
+                   .arg(hex(kRed), shape(square));
     }
     return svg + QStringLiteral("</svg>\n");
 }
