@@ -1,9 +1,11 @@
 #include "assets/main/drawings.h"
 
 #include <QColor>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -62,10 +64,6 @@ class Grid {
     // The screen pixel edge where the grid's line `v` falls: straight edges
     // land on whole pixels.
     int snap(double v) const { return static_cast<int>(std::floor(v * scale_ + 0.5)); }
-
-    bool covers(const Cells& c, int x, int y) const {
-        return x >= snap(c.x0) && x < snap(c.x1 + 1) && y >= snap(c.y0) && y < snap(c.y1 + 1);
-    }
 
     // The share of screen pixel (x, y) that lies within `limit` of something
     // whose distance from the pixel's centre, in the grid's units, is
