@@ -1,6 +1,8 @@
 // The real program under a desktop's light and dark themes (GTK's Adwaita,
 // through Qt's gtk3 platform theme): the help's blue text stays legible and
 // the buttons keep their light faces.
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <algorithm>
@@ -60,6 +62,12 @@ QColor commonest(const QImage& image, const QRect& area) {
 class Palettes : public ::testing::TestWithParam<Theme> {
   protected:
     void SetUp() override {
+        const QString theme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                              QStringLiteral("/platformthemes/libqgtk3.so");
+        if (!QFileInfo::exists(theme)) {
+            cannot_run_here(QStringLiteral("Qt's gtk3 platform theme is not installed"));
+            return;
+        }
         start_session(session, Desktop::bare);
         if (IsSkipped() || HasFatalFailure()) {
             return;
