@@ -9,8 +9,11 @@ namespace kiro::platform::qt {
 
 void draw_at_screen_pixels(QPainter& painter, QPointF corner, const QPixmap& pixmap) {
     const QTransform to_screen = painter.deviceTransform();
-    if (to_screen.type() > QTransform::TxScale) {
-        painter.drawPixmap(corner, pixmap);  // turned or sheared: no pixels to keep to
+    // At the scale of 1 a pixmap lands on whole pixels by itself; turned or
+    // sheared, it has no pixels to keep to.
+    if ((to_screen.type() <= QTransform::TxTranslate && pixmap.devicePixelRatio() == 1) ||
+        to_screen.type() > QTransform::TxScale) {
+        painter.drawPixmap(corner, pixmap);
         return;
     }
     const QPointF on_screen = to_screen.map(corner);
