@@ -11,11 +11,18 @@ foreach(file
         ${MANDIR}/man6/kiro.6
         share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml
-        share/icons/hicolor/32x32/apps/${APP_ID}.png
-        share/icons/hicolor/64x64/apps/${APP_ID}.png
-        share/icons/hicolor/128x128/apps/${APP_ID}.png
-        share/icons/hicolor/256x256/apps/${APP_ID}.png
         share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    if(NOT EXISTS ${STAGE}/${file})
+        message(FATAL_ERROR "missing from the installed tree: ${file}")
+    endif()
+endforeach()
+# One PNG at each size the build draws (ICON_SIZES, separated by commas).
+string(REPLACE "," ";" icon_sizes "${ICON_SIZES}")
+if(NOT icon_sizes)
+    message(FATAL_ERROR "no icon sizes given")
+endif()
+foreach(size IN LISTS icon_sizes)
+    set(file share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
     if(NOT EXISTS ${STAGE}/${file})
         message(FATAL_ERROR "missing from the installed tree: ${file}")
     endif()

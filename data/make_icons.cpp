@@ -1,67 +1,38 @@
-// Draws the installed icons from the window icon's pixel art: PNGs scaled by
-// whole factors (crisp edges) and an SVG with one rectangle per run of a colour.
-#include <QColor>
+// Draws the installed icons from the window icon's description: a PNG at
+// each size asked for, each drawn at its own size, and the vector SVG.
+//
+//   make_icons OUTPUT_DIR SIZE...
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
-#include <QTextStream>
 #include <cstdio>
 
-namespace {
-
-bool write_svg(const QImage& image, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    QTextStream out(&file);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << image.width() << "\" height=\""
-        << image.height() << "\" viewBox=\"0 0 " << image.width() << ' ' << image.height()
-        << "\" shape-rendering=\"crispEdges\">\n";
-    for (int y = 0; y < image.height(); ++y) {
-        int x = 0;
-        while (x < image.width()) {
-            const QRgb colour = image.pixel(x, y);
-            int end = x + 1;
-            while (end < image.width() && image.pixel(end, y) == colour) {
-                ++end;
-            }
-            if (qAlpha(colour) != 0) {
-                out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x
-                    << "\" height=\"1\" fill=\"" << QColor(colour).name() << "\"/>\n";
-            }
-            x = end;
-        }
-    }
-    out << "</svg>\n";
-    return out.status() == QTextStream::Ok;
-}
-
-}  // namespace
+#include "assets/main/drawings.h"
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_icons ICON.xpm OUTPUT_DIR\n");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make_icons OUTPUT_DIR SIZE...\n");
         return 2;
     }
-    const QImage icon(QString::fromLocal8Bit(argv[1]));
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    if (icon.isNull()) {
-        std::fprintf(stderr, "make_icons: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    for (int factor : {1, 2, 4, 8}) {
-        const int size = icon.width() * factor;
-        const QImage scaled =
-            icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (!scaled.save(QStringLiteral("%1/%2.png").arg(out).arg(size), "PNG")) {
-            std::fprintf(stderr, "make_icons: cannot write %d px icon\n", size);
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    for (int i = 2; i < argc; ++i) {
+        bool number = false;
+        const int size = QString::fromLocal8Bit(argv[i]).toInt(&number);
+        if (!number || size < 1 || size > 1024) {
+            std::fprintf(stderr, "make_icons: '%s' is not a size in pixels\n", argv[i]);
+            return 2;
+        }
+        if (!kiro::assets::operators_icon(size).save(QStringLiteral("%1/%2.png").arg(out).arg(size),
+                                                     "PNG")) {
+            std::fprintf(stderr, "make_icons: cannot write the %d px icon\n", size);
             return 1;
         }
     }
-    if (!write_svg(icon.convertToFormat(QImage::Format_ARGB32),
-                   out + QStringLiteral("/scalable.svg"))) {
+    const QByteArray svg = kiro::assets::operators_icon_svg().toUtf8();
+    QFile file(out + QStringLiteral("/scalable.svg"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg) != svg.size()) {
         std::fprintf(stderr, "make_icons: cannot write the SVG icon\n");
         return 1;
     }

@@ -8,7 +8,9 @@ namespace kiro::assets {
 inline constexpr char kFarewellBannerWords[] = "Los Artesanos de KIRO";
 
 // The farewell banner: 364 x 39 pixels, yellow italic serif letters outlined
-// in red on black.
-QPixmap farewell_banner();
+// in red on black. At the scale of the screen it is shown on: at 1 the
+// pixels make_banner drew, at any other drawn from the words' outlines at
+// the screen's own pixels.
+QPixmap farewell_banner(qreal ratio = 1);
 
 }  // namespace kiro::assets

@@ -1,17 +1,19 @@
 #include "platform/qt/fonts.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace kiro::platform::qt {
 
 QStringList arial_substitutes() {
-    return {QStringLiteral("Liberation Sans")};
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 }
 
 QStringList arial_black_substitutes() {
     // The last entries keep a bold sans when no heavy face is installed.
     return {QStringLiteral("Lato Black"), QStringLiteral("Roboto Black"),
-            QStringLiteral("Inter Black"), QStringLiteral("Liberation Sans")};
+            QStringLiteral("Inter Black"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("DejaVu Sans")};
 }
 
 void install_font_substitutes() {
@@ -61,6 +63,18 @@ QFont arial(qreal points, bool bold) {
 QFont arial_black(qreal points) {
     static const QString family = installed_family(kArialBlack, arial_black_substitutes());
     return western(family, points, QFont::Black);
+}
+
+QFont shrunk_to_fit(const QFont& design, const std::function<bool(const QFont&)>& fits) {
+    QFont font = design;
+    for (qreal size = design.pointSizeF(); size > kSmallestPoints; size -= kPointsStep) {
+        font.setPointSizeF(size);
+        if (fits(font)) {
+            return font;
+        }
+    }
+    font.setPointSizeF(std::min(design.pointSizeF(), kSmallestPoints));
+    return font;
 }
 
 }  // namespace kiro::platform::qt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <Qt>
 
 class QWidget;
@@ -31,6 +32,23 @@ void paint_black(QWidget& widget);
 
 // The colour the widget's text is drawn in.
 void set_text_colour(QWidget& widget, const QColor& colour);
+
+// The contrast ratio of two colours, from 1 to 21, by their relative
+// luminance as the web's accessibility guidelines reckon it.
+double contrast_ratio(const QColor& a, const QColor& b);
+
+// The least contrast that keeps text legible.
+inline constexpr double kLegibleContrast = 4.5;
+
+// Text in `colour` on `platform`'s text-box background where that is
+// legible, else on white, as on a light desktop.
+void set_legible_text(QWidget& box, const QColor& colour, const QPalette& platform);
+
+// The game's light button faces under any desktop palette: silver, the
+// ground of its pictures, with black captions, grey ones while disabled.
+// Set on a window's client area, they reach every button in it.
+inline constexpr QColor kButtonFace(192, 192, 192);
+void use_light_button_faces(QWidget& widget);
 
 // Moves the window so that its frame stands in the middle of its screen. On
 // X11 the window manager frames a window only as it maps it, and may tell the

@@ -320,7 +320,14 @@ QProcessEnvironment XSession::environment() const {
 }
 
 Program& XSession::launch(const QString& path, const QStringList& arguments) {
-    programs_.push_back(std::make_unique<Program>(path, arguments, environment(), dir_->path()));
+    return launch(path, arguments, QProcessEnvironment());
+}
+
+Program& XSession::launch(const QString& path, const QStringList& arguments,
+                          const QProcessEnvironment& added) {
+    QProcessEnvironment env = environment();
+    env.insert(added);
+    programs_.push_back(std::make_unique<Program>(path, arguments, env, dir_->path()));
     return *programs_.back();
 }
 

@@ -78,6 +78,9 @@ class XSession {
 
     // Starts a program on the display; the session stops it at the latest when it ends.
     Program& launch(const QString& path, const QStringList& arguments = {});
+    // The same with variables added to the session's environment.
+    Program& launch(const QString& path, const QStringList& arguments,
+                    const QProcessEnvironment& added);
 
     // The visible top-level windows whose title is exactly `title`.
     std::vector<WindowId> windows(const QString& title) const;

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -8,7 +9,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
@@ -509,6 +512,69 @@ class FarewellWindowTest : public QObject {
         expected.setPixel(2, 2, shade(0, 0));  // spark 81, group 3
         QCOMPARE(window.canvas(), expected);
         QCOMPARE(ended, 0);
+    }
+
+    // On a screen of any scale every spark point is a square of the same
+    // whole number of the screen's pixels, where its client-area pixel
+    // begins; points drawn before the scale is known are kept.
+    void sparkPointsAreOneSizeAtAnyScale_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("side");
+        QTest::newRow("1") << qreal(1) << 1;
+        QTest::newRow("1.25") << qreal(1.25) << 1;
+        QTest::newRow("1.5") << qreal(1.5) << 2;
+        QTest::newRow("1.75") << qreal(1.75) << 2;
+        QTest::newRow("2") << qreal(2) << 2;
+        QTest::newRow("3") << qreal(3) << 3;
+    }
+    void sparkPointsAreOneSizeAtAnyScale() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, side);
+        // Apart from each other, odd and even places, the corners.
+        const QPoint points[] = {{0, 0},     {3, 3},     {7, 10},  {101, 33}, {200, 104},
+                                 {333, 203}, {403, 208}, {0, 208}, {403, 0},  {57, 150}};
+        const std::size_t count = std::size(points);
+        ImageSink sink(QSize(404, 209));
+        const auto colour = [](std::size_t i) {
+            return Rgb{static_cast<std::uint8_t>(20 * (i + 1)), 50, 250};
+        };
+        for (std::size_t i = 0; i < count / 2; ++i) {
+            sink.set_pixel(points[i].x(), points[i].y(), colour(i));
+        }
+        sink.set_ratio(ratio);
+        for (std::size_t i = count / 2; i < count; ++i) {
+            sink.set_pixel(points[i].x(), points[i].y(), colour(i));
+        }
+        QCOMPARE(sink.ratio(), ratio);
+
+        QImage screen(QSize(404, 209) * ratio, QImage::Format_RGB32);
+        screen.setDevicePixelRatio(ratio);
+        screen.fill(Qt::black);
+        QPainter painter(&screen);
+        sink.paint(painter, QRect(0, 0, 404, 209));
+        painter.end();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rgb c = colour(i);
+            const QRgb want = qRgb(c.red, c.green, c.blue);
+            QRect covered;
+            int pixels = 0;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    if (screen.pixel(x, y) == want) {
+                        covered |= QRect(x, y, 1, 1);
+                        ++pixels;
+                    }
+                }
+            }
+            const QPoint at(int(std::floor(points[i].x() * ratio)),
+                            int(std::floor(points[i].y() * ratio)));
+            QCOMPARE(covered, QRect(at, QSize(side, side)));
+            QCOMPARE(pixels, side * side);
+        }
+        // What the sparks drew, in client-area pixels, whatever the scale.
+        const QImage drawn = sink.snapshot();
+        QCOMPARE(drawn.size(), QSize(404, 209));
+        QCOMPARE(drawn.pixel(101, 33), qRgb(80, 50, 250));
     }
 
     void sparksOutsideTheWindowAreSkipped() {

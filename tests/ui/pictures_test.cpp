@@ -1,7 +1,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPushButton>
+#include <QSet>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "assets/farewell/banner.h"
@@ -44,6 +47,12 @@ class PicturesTest : public QObject {
     void operatorsIcon();
     void sameAsTheirXpmText_data();
     void sameAsTheirXpmText();
+    void drawnAtTheScreensPixels_data();
+    void drawnAtTheScreensPixels();
+    void clockDrawnForTheLabelsScreen();
+    void buttonsShowTheirPicturesAsTheStyleWould();
+    void bannerDrawnAtTheScreensPixels_data();
+    void bannerDrawnAtTheScreensPixels();
 };
 
 void PicturesTest::buttonPictures_data() {
@@ -52,7 +61,9 @@ void PicturesTest::buttonPictures_data() {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QPoint>("shadow");   // left of and below the symbol
     QTest::addColumn<QPoint>("upRight");  // right of and above it: no shadow there
-    const auto image = [](Operador op) { return pictures::operator_picture(op).toImage(); };
+    const auto image = [](Operador op) {
+        return pictures::operator_picture(op).pixmap(43, 43).toImage();
+    };
     // The vertical bar's foot at (16, 36) casts its shadow at (14, 38).
     QTest::newRow("plus") << image(Operador::Suma) << QPoint(21, 20) << kRed << QPoint(14, 38)
                           << QPoint(41, 12);
@@ -62,8 +73,8 @@ void PicturesTest::buttonPictures_data() {
                            << QPoint(4, 38) << QPoint(40, 2);
     QTest::newRow("divide") << image(Operador::Division) << QPoint(21, 6) << kRed << QPoint(16, 12)
                             << QPoint(27, 2);
-    QTest::newRow("equals") << pictures::equals_picture().toImage() << QPoint(20, 14) << kBlue
-                            << QPoint(4, 31) << QPoint(39, 10);
+    QTest::newRow("equals") << pictures::equals_picture().pixmap(43, 43).toImage() << QPoint(20, 14)
+                            << kBlue << QPoint(4, 31) << QPoint(39, 10);
 }
 
 void PicturesTest::buttonPictures() {
@@ -92,7 +103,7 @@ void PicturesTest::clockFrames_data() {
 
 void PicturesTest::clockFrames() {
     QFETCH(int, frame);
-    const QImage image = pictures::clock_frame(frame).toImage();
+    const QImage image = pictures::clock_frame(frame).pixmap(32, 32).toImage();
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
     QCOMPARE(image.pixelColor(31, 31).alpha(), 0);
@@ -129,24 +140,26 @@ void PicturesTest::operatorsIcon() {
 void PicturesTest::sameAsTheirXpmText_data() {
     QTest::addColumn<QImage>("built_in");
     QTest::addColumn<QString>("source");
-    const auto row = [](const char* name, const QPixmap& pixmap, const char* folder = "main") {
+    const auto row = [](const char* name, const QPixmap& pixmap,
+                        const char* folder = KIRO_PICTURES_DIR) {
         QTest::newRow(name) << pixmap.toImage()
-                            << QStringLiteral(KIRO_ASSETS_DIR "/%1/%2.xpm").arg(folder, name);
+                            << QStringLiteral("%1/%2.xpm").arg(QString::fromUtf8(folder), name);
     };
-    row("plus", pictures::operator_picture(Operador::Suma));
-    row("minus", pictures::operator_picture(Operador::Resta));
-    row("times", pictures::operator_picture(Operador::Multiplicacion));
-    row("divide", pictures::operator_picture(Operador::Division));
-    row("equals", pictures::equals_picture());
+    row("plus", pictures::operator_picture(Operador::Suma).pixmap(43, 43));
+    row("minus", pictures::operator_picture(Operador::Resta).pixmap(43, 43));
+    row("times", pictures::operator_picture(Operador::Multiplicacion).pixmap(43, 43));
+    row("divide", pictures::operator_picture(Operador::Division).pixmap(43, 43));
+    row("equals", pictures::equals_picture().pixmap(43, 43));
     for (int i = 0; i < 8; ++i) {
-        row(qPrintable(QStringLiteral("clock%1").arg(i)), pictures::clock_frame(i));
+        row(qPrintable(QStringLiteral("clock%1").arg(i)), pictures::clock_frame(i).pixmap(32, 32));
     }
     row("operators", pictures::operators_icon().pixmap(32, 32));
-    row("banner", kiro::assets::farewell_banner(), "farewell");
+    row("banner", kiro::assets::farewell_banner(), KIRO_ASSETS_DIR "/farewell");
 }
 
-// The pixel arrays made at build time show exactly what Qt reads from the
-// XPM text they were made from.
+// At their own size the pictures are pixel for pixel the game's: the main
+// window's as drawn in code, against the pictures kept beside this test;
+// the banner's pixel array, made at build time, as Qt reads its XPM text.
 void PicturesTest::sameAsTheirXpmText() {
     QFETCH(QImage, built_in);
     QFETCH(QString, source);
@@ -170,6 +183,243 @@ void PicturesTest::sameAsTheirXpmText() {
             }
         }
     }
+}
+
+namespace {
+
+QSet<QRgb> colours_of(const QImage& image) {
+    QSet<QRgb> colours;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            colours.insert(argb.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+// The smallest rectangle holding every pixel of the colour.
+QRect extent_of(const QImage& image, const QColor& colour) {
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                extent |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return extent;
+}
+
+// Where a line of the picture's own grid falls at the scale.
+int at(int line, qreal scale) {
+    return int(std::floor(line * scale + 0.5));
+}
+
+}  // namespace
+
+void PicturesTest::drawnAtTheScreensPixels_data() {
+    QTest::addColumn<QIcon>("picture");
+    QTest::addColumn<int>("side");     // at the picture's own size
+    QTest::addColumn<qreal>("scale");  // the screen's
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QRect>("symbol");  // the ink's extent on the picture's own grid
+    QTest::addColumn<bool>("curved");   // smoothed where it slants or bends
+    const QColor none;
+    for (const qreal scale : {1.25, 1.5, 2.0, 3.0}) {
+        const auto row = [scale](const char* name, const QIcon& icon, int side, QColor ink,
+                                 QRect symbol, bool curved) {
+            QTest::addRow("%s at %g", name, scale)
+                << icon << side << scale << ink << symbol << curved;
+        };
+        row("plus", pictures::operator_picture(Operador::Suma), 43, kRed, QRect(4, 3, 36, 34),
+            false);
+        row("minus", pictures::operator_picture(Operador::Resta), 43, kRed, QRect(4, 15, 36, 10),
+            false);
+        row("divide", pictures::operator_picture(Operador::Division), 43, kRed, QRect(4, 3, 36, 34),
+            false);
+        row("equals", pictures::equals_picture(), 43, kBlue, QRect(6, 11, 32, 19), false);
+        row("times", pictures::operator_picture(Operador::Multiplicacion), 43, kRed,
+            QRect(4, 3, 36, 34), true);
+        row("clock, hand up", pictures::clock_frame(0), 32, kWhite, QRect(15, 1, 1, 15), true);
+        row("clock, hand right", pictures::clock_frame(2), 32, kWhite, QRect(15, 15, 15, 1), true);
+        row("clock, hand down-left", pictures::clock_frame(5), 32, kWhite, QRect(), true);
+        row("window icon", pictures::operators_icon(), 32, kYellow, QRect(0, 0, 31, 31), true);
+    }
+}
+
+// On a screen of any scale each picture is drawn at the screen's own
+// pixels: its straight edges fall on whole pixels, it holds its own colours
+// and, only where it slants or bends, their blends; never its own-size
+// picture scaled up.
+void PicturesTest::drawnAtTheScreensPixels() {
+    QFETCH(QIcon, picture);
+    QFETCH(int, side);
+    QFETCH(qreal, scale);
+    QFETCH(QColor, ink);
+    QFETCH(QRect, symbol);
+    QFETCH(bool, curved);
+    const QPixmap pixmap = picture.pixmap(QSize(side, side), scale);
+    const int device_side = int(std::lround(side * scale));
+    QCOMPARE(pixmap.size(), QSize(device_side, device_side));
+    QCOMPARE(pixmap.devicePixelRatio(), scale);
+    const QImage image = pixmap.toImage();
+    const QImage own = picture.pixmap(side, side).toImage();
+
+    // Its own colours, and blends of them only where it is curved.
+    const QSet<QRgb> own_colours = colours_of(own);
+    const QSet<QRgb> colours = colours_of(image);
+    if (curved) {
+        QVERIFY2(colours.size() > own_colours.size(), qPrintable(QString::number(colours.size())));
+    } else {
+        QCOMPARE(colours, own_colours);
+    }
+    // Every own colour shows, in a slanted line thinner than two of the
+    // screen's pixels perhaps only as blends nearer to it than to any other.
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+    };
+    for (QRgb colour : own_colours) {
+        const bool stands_for = std::any_of(colours.begin(), colours.end(), [&](QRgb seen) {
+            return std::all_of(own_colours.begin(), own_colours.end(), [&](QRgb other) {
+                return other == colour || distance(seen, colour) < distance(seen, other);
+            });
+        });
+        QVERIFY2(colours.contains(colour) || (curved && stands_for),
+                 qPrintable(QString::number(colour, 16)));
+    }
+    // Straight edges on whole pixels, where the grid's lines fall.
+    if (!symbol.isNull()) {
+        const QRect expected(
+            QPoint(at(symbol.left(), scale), at(symbol.top(), scale)),
+            QPoint(at(symbol.right() + 1, scale) - 1, at(symbol.bottom() + 1, scale) - 1));
+        QCOMPARE(extent_of(image, ink), expected);
+    }
+    // Not the own-size picture made bigger.
+    const QImage upscaled = own.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(image.format());
+    if (curved) {
+        QVERIFY(image != upscaled);
+    }
+}
+
+// The clock's label draws its frame for the scale of the screen it is
+// painted on.
+void PicturesTest::clockDrawnForTheLabelsScreen() {
+    pictures::PictureLabel label(pictures::clock_frame(3), QSize(32, 32), nullptr);
+    label.resize(32, 32);
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        QImage screen(QSize(32, 32) * scale, QImage::Format_ARGB32_Premultiplied);
+        screen.setDevicePixelRatio(scale);
+        screen.fill(Qt::transparent);
+        label.render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
+        QImage want = pictures::clock_frame(3).pixmap(QSize(32, 32), scale).toImage();
+        want.setDevicePixelRatio(scale);
+        QCOMPARE(screen.convertToFormat(QImage::Format_ARGB32),
+                 want.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// At the scale of 1 a picture button looks exactly as the style draws a
+// button with that icon: enabled, disabled, pressed.
+void PicturesTest::buttonsShowTheirPicturesAsTheStyleWould() {
+    QWidget client;
+    client.resize(200, 100);
+    pictures::PictureButton drawn(&client);
+    QPushButton styled(&client);
+    for (QPushButton* button : {static_cast<QPushButton*>(&drawn), &styled}) {
+        button->resize(50, 58);
+        button->setIconSize(QSize(43, 43));
+        button->setIcon(pictures::operator_picture(Operador::Multiplicacion));
+    }
+    for (const bool enabled : {true, false}) {
+        for (const bool down : {false, true}) {
+            drawn.setEnabled(enabled);
+            styled.setEnabled(enabled);
+            drawn.setDown(down);
+            styled.setDown(down);
+            const QImage a = drawn.grab().toImage();
+            const QImage b = styled.grab().toImage();
+            int differ = 0;
+            QRect where;
+            for (int y = 0; y < a.height(); ++y) {
+                for (int x = 0; x < a.width(); ++x) {
+                    if (a.pixel(x, y) != b.pixel(x, y)) {
+                        ++differ;
+                        where |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            QVERIFY2(differ == 0,
+                     qPrintable(QStringLiteral("enabled %1, down %2: %3 pixels in %4,%5 %6x%7")
+                                    .arg(enabled)
+                                    .arg(down)
+                                    .arg(differ)
+                                    .arg(where.x())
+                                    .arg(where.y())
+                                    .arg(where.width())
+                                    .arg(where.height())));
+        }
+    }
+}
+
+void PicturesTest::bannerDrawnAtTheScreensPixels_data() {
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.25, 1.5, 2.0, 3.0}) {
+        QTest::addRow("%g", scale) << scale;
+    }
+}
+
+// The banner at another scale: its letters where they stand at 1, in its
+// three colours and their blends along the outlines, not the 1 picture
+// made bigger.
+void PicturesTest::bannerDrawnAtTheScreensPixels() {
+    QFETCH(qreal, scale);
+    const QImage own = kiro::assets::farewell_banner().toImage();
+    const QImage image = kiro::assets::farewell_banner(scale).toImage();
+    QCOMPARE(image.size(), own.size() * scale);
+    QCOMPARE(image.devicePixelRatio(), scale);
+    const QSet<QRgb> own_colours = colours_of(own);
+    QCOMPARE(own_colours.size(), 3);
+    const QSet<QRgb> colours = colours_of(image);
+    for (QRgb colour : own_colours) {
+        QVERIFY(colours.contains(colour));
+    }
+    QVERIFY(colours.size() > 3);
+    // Letters of the same extent, to within a pixel of the picture's grid
+    // and the smoothing's fringe.
+    const auto letters = [](const QImage& picture) {
+        QRect extent;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixelColor(x, y) != kBlack) {
+                    extent |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return extent;
+    };
+    const QRect own_letters = letters(own);
+    const QRectF drawn = letters(image);
+    const QRectF expected(own_letters.x() * scale, own_letters.y() * scale,
+                          own_letters.width() * scale, own_letters.height() * scale);
+    QVERIFY2(std::abs(drawn.left() - expected.left()) <= scale + 1 &&
+                 std::abs(drawn.right() - expected.right()) <= scale + 1 &&
+                 std::abs(drawn.top() - expected.top()) <= scale + 1 &&
+                 std::abs(drawn.bottom() - expected.bottom()) <= scale + 1,
+             qPrintable(QStringLiteral("drawn %1..%2 x %3..%4, expected %5..%6 x %7..%8")
+                            .arg(drawn.left())
+                            .arg(drawn.right())
+                            .arg(drawn.top())
+                            .arg(drawn.bottom())
+                            .arg(expected.left())
+                            .arg(expected.right())
+                            .arg(expected.top())
+                            .arg(expected.bottom())));
+    const QImage upscaled = own.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(image.format());
+    QVERIFY(image != upscaled);
 }
 
 QTEST_MAIN(PicturesTest)

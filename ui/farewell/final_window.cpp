@@ -19,6 +19,7 @@
 #include "assets/farewell/banner.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/screen_pixels.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/farewell/caption_label.h"
@@ -53,8 +54,9 @@ const QString kMailDescription = QStringLiteral("CORREO ELECTRONICO");
 // PICBALL's outline, a black circle, as an image: drawn at the ball's place
 // it sets the same pixels as the ellipse itself, without the stroker's work
 // on every repaint.
-QImage ball_outline(int size) {
-    QImage outline(size, size, QImage::Format_ARGB32_Premultiplied);
+QImage ball_outline(int size, qreal ratio) {
+    QImage outline(QSize(size, size) * ratio, QImage::Format_ARGB32_Premultiplied);
+    outline.setDevicePixelRatio(ratio);
     outline.fill(Qt::transparent);
     QPainter painter(&outline);
     painter.setPen(Qt::black);
@@ -113,7 +115,7 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
       opener_(opener),
       end_program_(std::move(end_program)),
       sink_(kClientSize),
-      ball_outline_(ball_outline(px(120))) {
+      ball_outline_(ball_outline(px(120), 1)) {
     static const bool accessible_as_dialog = [] {
         QAccessible::installFactory(farewell_factory);
         return true;
@@ -275,6 +277,13 @@ bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FinalWindow::paintEvent(QPaintEvent* event) {
+    // A new screen, or one whose scale changed: the sparks and the ball at
+    // its own pixels.
+    if (const qreal ratio = devicePixelRatioF(); ratio != sink_.ratio()) {
+        sink_.set_ratio(ratio);
+        ball_outline_ = ball_outline(px(120), ratio);
+        Image1->setPixmap(assets::farewell_banner(ratio));
+    }
     QPainter painter(this);
     sink_.paint(painter, event->rect());
     // PICBALL, drawn on the window itself like the sparks and under the
@@ -282,7 +291,7 @@ void FinalWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(ball_rect().topLeft(), ball_outline_);
     // The labels and the banner over the sparks, in their stacking order.
     painter.drawImage(L1->pos(), L1->caption());
-    painter.drawPixmap(Image1->pos(), Image1->pixmap());
+    platform::qt::draw_at_screen_pixels(painter, Image1->pos(), Image1->pixmap());
     for (CaptionLabel* link : {lblwww, lblmail}) {
         painter.drawImage(link->pos(), link->caption());
     }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 #include "ui/farewell/pixel_sink.h"
 
@@ -11,7 +12,10 @@ class QPainter;
 namespace kiro::ui {
 
 // The sparks' drawing surface: a black image of the client area that the
-// window paints, so what the sparks drew survives any repaint.
+// window paints, so what the sparks drew survives any repaint. On a screen
+// of another scale the window is shown from a second image at the screen's
+// own pixels, where every spark point is a square of the same whole number
+// of pixels (the scale, rounded): points of one size, none smoothed.
 class ImageSink final : public PixelSink {
   public:
     explicit ImageSink(QSize size);
@@ -22,21 +26,42 @@ class ImageSink final : public PixelSink {
             static_cast<unsigned>(y) >= static_cast<unsigned>(height_)) {
             return;
         }
-        pixels_[y * stride_ + x] = qRgb(colour.red, colour.green, colour.blue);
+        const QRgb rgb = qRgb(colour.red, colour.green, colour.blue);
+        pixels_[y * stride_ + x] = rgb;
+        if (ratio_ != 1) {
+            put_point(x, y, rgb);
+        }
     }
     int height() const override { return height_; }
 
+    // The screen's pixels per client-area pixel; 1 until told otherwise.
+    qreal ratio() const { return ratio_; }
+    // Draws what the sparks drew so far again, for a screen of this scale.
+    void set_ratio(qreal ratio);
+
+    // Paints `area` (in client-area pixels) at the painter's device's pixels.
     void paint(QPainter& painter, const QRect& area) const;
-    // A copy: the image itself is never shared, so its pixels can be
-    // written straight through a pointer kept from the start.
+    // A copy of what the sparks drew, one pixel per client-area pixel: the
+    // image itself is never shared, so its pixels can be written straight
+    // through a pointer kept from the start.
     QImage snapshot() const { return image_.copy(); }
 
   private:
+    void put_point(int x, int y, QRgb rgb);
+
     QImage image_;
     QRgb* pixels_;
     int width_;
     int height_;
     qsizetype stride_;  // in pixels
+
+    // At another scale: the screen's image, where each client-area column
+    // and row begins in it, and a point's side.
+    qreal ratio_ = 1;
+    QImage scaled_;
+    std::vector<int> columns_;
+    std::vector<int> rows_;
+    int side_ = 1;
 };
 
 }  // namespace kiro::ui

@@ -1,12 +1,14 @@
 #include "ui/main/help_window.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextLayout>
 #include <algorithm>
 
 #include "platform/qt/fixed_size.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_text.h"
@@ -42,9 +44,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
     Text1->setAccessibleName(
         QString::fromUtf8(kHelpTextName.data(), qsizetype(kHelpTextName.size())));
     Text1->setGeometry(twips_rect(210, 210, 8310, 4950));
-    QPalette palette = Text1->palette();
-    palette.setColor(QPalette::Text, kBlue);
-    Text1->setPalette(palette);
+    make_legible();
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -54,6 +54,19 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
     setFocusProxy(Text1);
     Text1->setFocus();
     centre_on_screen(*this);
+}
+
+// Blue on the desktop's text-box background, where it can be read on it.
+void HelpWindow::make_legible() {
+    platform::qt::set_legible_text(*Text1, kBlue, QApplication::palette(Text1));
+}
+
+void HelpWindow::changeEvent(QEvent* event) {
+    // The desktop's palette changed, to a dark theme for one.
+    if (event->type() == QEvent::PaletteChange) {
+        make_legible();
+    }
+    QWidget::changeEvent(event);
 }
 
 namespace {
@@ -83,21 +96,13 @@ int wrapped_lines(const QString& text, const QFont& font, qreal width) {
 // The box has no scroll bars, so the whole text must fit in it: the default
 // font stays as it is where it fits, and is made smaller only as far as needed.
 void HelpWindow::fit_font() {
-    constexpr qreal kSmallest = 6.0;
-    constexpr qreal kStep = 0.25;
     const qreal margin = Text1->document()->documentMargin();
     const QRectF area = QRectF(Text1->contentsRect()).adjusted(margin, margin, -margin, -margin);
     const QString shown = Text1->toPlainText();
-    QFont font = Text1->font();
-    for (qreal size = font.pointSizeF(); size >= kSmallest; size -= kStep) {
-        font.setPointSizeF(size);
-        const qreal height =
-            wrapped_lines(shown, font, area.width()) * QFontMetricsF(font).lineSpacing();
-        if (height <= area.height()) {
-            break;
-        }
-    }
-    Text1->setFont(font);
+    Text1->setFont(platform::qt::shrunk_to_fit(Text1->font(), [&](const QFont& font) {
+        return wrapped_lines(shown, font, area.width()) * QFontMetricsF(font).lineSpacing() <=
+               area.height();
+    }));
 }
 
 }  // namespace kiro::ui

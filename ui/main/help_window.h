@@ -14,7 +14,11 @@ class HelpWindow final : public QWidget {
   public:
     HelpWindow();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void make_legible();
     void fit_font();
 
     QPlainTextEdit* Text1;

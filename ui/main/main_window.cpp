@@ -2,15 +2,20 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,6 +46,7 @@ using platform::qt::kYellow;
 using platform::qt::paint_black;
 using platform::qt::px;
 using platform::qt::set_text_colour;
+using platform::qt::shrunk_to_fit;
 using platform::qt::twips_rect;
 
 // The window's own texts.
@@ -106,24 +112,135 @@ QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
 }
 
-QLabel* make_label(QWidget* parent, const QString& name, const QString& caption, QRect rect,
-                   const QFont& font, const QColor& colour, bool auto_size) {
-    auto* label = new QLabel(caption, parent);
+// Where a caption's ink begins and ends, from its origin: the first and the
+// last letters' bearings tell how far they reach out of their advances.
+struct Ink {
+    qreal left = 0;
+    qreal right = 0;
+};
+
+Ink ink_of(const QFontMetricsF& metrics, const QString& caption) {
+    qsizetype first = 0;
+    while (first < caption.size() && caption.at(first).isSpace()) {
+        ++first;
+    }
+    qsizetype last = caption.size() - 1;
+    while (last >= first && caption.at(last).isSpace()) {
+        --last;
+    }
+    if (first > last) {
+        return {};
+    }
+    return {
+        metrics.horizontalAdvance(caption.left(first)) + metrics.leftBearing(caption.at(first)),
+        metrics.horizontalAdvance(caption.left(last + 1)) - metrics.rightBearing(caption.at(last))};
+}
+
+// Whether `caption` in `font`, centred in a box of `room`, keeps its ink
+// inside the box: what lies outside would be cut. Less than half a pixel
+// over is only the smoothing's fringe. No letter reaches out of its advance
+// by a tenth of the line's height, so a caption with that much room on each
+// side fits without its letters being looked at.
+bool fits(const QFont& font, const QString& caption, QSize room) {
+    constexpr qreal kFringe = 0.5;
+    const QFontMetricsF metrics(font);
+    if (metrics.height() > room.height() + kFringe) {
+        return false;
+    }
+    const qreal left = (room.width() - metrics.horizontalAdvance(caption)) / 2;
+    if (left >= metrics.height() / 10) {
+        return true;
+    }
+    const Ink ink = ink_of(metrics, caption);
+    return left + ink.left >= -kFringe && left + ink.right <= room.width() + kFringe;
+}
+
+void set_font(QWidget& widget, const QFont& font) {
+    if (widget.font() != font) {
+        widget.setFont(font);
+    }
+}
+
+// The part of a button's face that the style leaves to its caption.
+QSize caption_room(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size();
+}
+
+// A caption at its designed size where it fits its control, else smaller:
+// whatever face the desktop substitutes, none is cut.
+void set_caption(QLabel& label, const QString& caption, const QFont& design) {
+    if (label.text() == caption) {
+        return;  // renders run on every timer tick
+    }
+    const QSize room = label.contentsRect().size();
+    set_font(label, shrunk_to_fit(design, [&](const QFont& f) { return fits(f, caption, room); }));
+    label.setText(caption);
+}
+
+void set_caption(QPushButton& button, const QString& caption, const QFont& design) {
+    if (button.text() == caption) {
+        return;  // renders run on every timer tick
+    }
+    const QSize room = caption_room(button);
+    set_font(button, shrunk_to_fit(design, [&](const QFont& f) { return fits(f, caption, room); }));
+    button.setText(caption);
+}
+
+QLabel* make_label(QWidget* parent, const QString& name, QRect rect, const QColor& colour) {
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     set_text_colour(*label, colour);
-    if (auto_size) {
-        rect.setWidth(label->fontMetrics().horizontalAdvance(caption));
+    label->setGeometry(rect);
+    return label;
+}
+
+// A fixed-size label.
+QLabel* make_label(QWidget* parent, const QString& name, const QString& caption, QRect rect,
+                   const QFont& font, const QColor& colour) {
+    QLabel* label = make_label(parent, name, rect, colour);
+    label->setFont(font);
+    set_caption(*label, caption, font);
+    return label;
+}
+
+// An auto-size label: as wide as its caption in the face used. Where the
+// caption would run into the control beside it, whose left edge is
+// `clear_of`, it is made smaller until it stands clear.
+QLabel* make_auto_label(QWidget* parent, const QString& name, const QString& caption, QRect rect,
+                        const QFont& font, const QColor& colour,
+                        int clear_of = std::numeric_limits<int>::max()) {
+    QLabel* label = make_label(parent, name, rect, colour);
+    if (clear_of != std::numeric_limits<int>::max()) {
+        label->setFont(shrunk_to_fit(font, [&](const QFont& f) {
+            return rect.left() + ink_of(QFontMetricsF(f), caption).right <= clear_of;
+        }));
+    } else {
+        label->setFont(font);
     }
+    label->setText(caption);
+    // A letter that reaches out beyond its advance (a J's hook) gets a margin
+    // of its own, so that it is not cut and the caption still starts at the
+    // label's left.
+    const QFontMetricsF metrics(label->font());
+    const qreal advance = metrics.horizontalAdvance(caption);
+    const Ink drawn = ink_of(metrics, caption);
+    const auto reach = [](qreal beyond) { return beyond > 0 ? int(std::ceil(beyond)) : 0; };
+    const int before = reach(-drawn.left);
+    const int after = reach(drawn.right - advance);
+    label->setContentsMargins(before, 0, after, 0);
+    rect.setLeft(rect.left() - before);
+    rect.setWidth(before + int(std::ceil(advance)) + after);
     label->setGeometry(rect);
     return label;
 }
 
 QPushButton* make_button(QWidget* parent, const QString& name, QRect rect, const QFont& font,
                          bool enabled) {
-    auto* button = new QPushButton(parent);
+    auto* button = new pictures::PictureButton(parent);
     button->setObjectName(name);
     button->setGeometry(rect);
     button->setFont(font);
@@ -147,11 +264,12 @@ void set_picture(QPushButton* button, const QIcon& icon, const char* name) {
 // QLabel tells screen readers of a new text only while the label has no name
 // of its own, so a name meant to quiet the text goes on before it, and one
 // being dropped comes off after it: either way one change is announced.
-void show_message(QLabel& label, const QString& message, const QString& own_name) {
+void show_message(QLabel& label, const QString& message, const QString& own_name,
+                  const QFont& design) {
     if (!own_name.isEmpty() && label.accessibleName() != own_name) {
         label.setAccessibleName(own_name);
     }
-    label.setText(message);
+    set_caption(label, message, design);
     if (own_name.isEmpty() && !label.accessibleName().isEmpty()) {
         label.setAccessibleName(QString());
     }
@@ -191,18 +309,23 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     : QMainWindow(nullptr, kFixedWindowFlags),
       box_(*this),
       game_(random, box_),
-      on_leave_(std::move(on_leave)) {
+      on_leave_(std::move(on_leave)),
+      label_font_(arial(kLabelPoints, true)),
+      message_font_(arial(kMessagePoints, false)),
+      formula_font_(arial_black(kFormulaPoints)),
+      row_font_(arial_black(kRowPoints)) {
     setObjectName(QString::fromLatin1(kCaption));
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(pictures::operators_icon());
     for (int op = 0; op < 4; ++op) {
-        operator_icons_[op] = QIcon(pictures::operator_picture(static_cast<game::Operador>(op)));
+        operator_icons_[op] = pictures::operator_picture(static_cast<game::Operador>(op));
     }
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(px(8790), px(5250));
     paint_black(*client);
+    platform::qt::use_light_button_faces(*client);
     setCentralWidget(client);
 
     build_counters();
@@ -228,21 +351,22 @@ MainWindow::~MainWindow() {
 
 void MainWindow::build_counters() {
     QWidget* client = centralWidget();
-    const QFont label_font = arial(kLabelPoints, true);
-    Label4 = make_label(client, QStringLiteral("Label4"), QString::fromLatin1(kJugadaLabel),
-                        twips_rect(210, 420, 1455, 330), label_font, kMagenta, true);
-    JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(),
-                        twips_rect(1575, 420, 750, 330), label_font, kYellow, false);
+    const QRect jugada = twips_rect(1575, 420, 750, 330);
+    const QRect puntos = twips_rect(4305, 420, 855, 330);
+    Label4 = make_auto_label(client, QStringLiteral("Label4"), QString::fromLatin1(kJugadaLabel),
+                             twips_rect(210, 420, 1455, 330), label_font_, kMagenta, jugada.left());
+    JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(), jugada, label_font_, kYellow);
     describe(JUGADA, kJugadaDescription);
-    Label5 = make_label(client, QStringLiteral("Label5"), QString::fromLatin1(kPuntajeLabel),
-                        twips_rect(2730, 420, 1605, 330), label_font, kMagenta, true);
-    PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(),
-                        twips_rect(4305, 420, 855, 330), label_font, kYellow, false);
+    Label5 =
+        make_auto_label(client, QStringLiteral("Label5"), QString::fromLatin1(kPuntajeLabel),
+                        twips_rect(2730, 420, 1605, 330), label_font_, kMagenta, puntos.left());
+    PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(), puntos, label_font_, kYellow);
     describe(PUNTOS, kPuntosDescription);
     for (int i = 0; i < 8; ++i) {
-        auto* frame = new QLabel(client);
+        auto* frame = new pictures::PictureLabel(
+            pictures::clock_frame(i), QSize(pictures::kClockFrameSize, pictures::kClockFrameSize),
+            client);
         frame->setObjectName(indexed("HORA", i));
-        frame->setPixmap(pictures::clock_frame(i));
         frame->setGeometry(twips_rect(7350, 420, 480, 480));
         frame->setAccessibleName(QString::fromLatin1(kClockName));
         frame->hide();
@@ -252,57 +376,53 @@ void MainWindow::build_counters() {
 
 void MainWindow::build_formula_row() {
     QWidget* client = centralWidget();
-    const QFont formula_font = arial_black(kFormulaPoints);
     for (int k = 0; k < 4; ++k) {
         VALOR[k] = make_button(client, indexed("VALOR", k),
-                               twips_rect(210 + 1500 * k, 1470, 750, 1020), formula_font, true);
+                               twips_rect(210 + 1500 * k, 1470, 750, 1020), formula_font_, true);
         VALOR[k]->setAccessibleDescription(slot_description(kValorDescription, k));
     }
     for (int k = 0; k < 3; ++k) {
         SIGNO[k] = make_button(client, indexed("SIGNO", k),
-                               twips_rect(960 + 1500 * k, 1470, 750, 1020), formula_font, true);
+                               twips_rect(960 + 1500 * k, 1470, 750, 1020), formula_font_, true);
         SIGNO[k]->setAccessibleDescription(slot_description(kSignoDescription, k));
     }
     Command10 = make_button(client, QStringLiteral("Command10"), twips_rect(5670, 1470, 750, 1020),
-                            formula_font, true);
-    set_picture(Command10, QIcon(pictures::equals_picture()), kEqualsName);
+                            formula_font_, true);
+    set_picture(Command10, pictures::equals_picture(), kEqualsName);
     ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), twips_rect(6720, 1470, 1800, 1020),
-                          arial_black(kRowPoints), true);
+                          row_font_, true);
     describe(ABUSCAR, kABuscarDescription);
-    Label1 =
-        make_label(client, QStringLiteral("Label1"), QString::fromLatin1(kABuscarLabel),
-                   twips_rect(6930, 2625, 1485, 330), arial(kLabelPoints, true), kMagenta, false);
+    Label1 = make_label(client, QStringLiteral("Label1"), QString::fromLatin1(kABuscarLabel),
+                        twips_rect(6930, 2625, 1485, 330), label_font_, kMagenta);
 }
 
 void MainWindow::build_entry_row() {
     QWidget* client = centralWidget();
-    const QFont row_font = arial_black(kRowPoints);
     for (int i = 0; i < 4; ++i) {
         NUMERO[i] = make_button(client, indexed("NUMERO", i),
-                                twips_rect(210 + 750 * i, 3255, 750, 870), row_font, false);
+                                twips_rect(210 + 750 * i, 3255, 750, 870), row_font_, false);
         describe(NUMERO[i], kNumeroDescription);
         connect(NUMERO[i], &QPushButton::clicked, this, [this, i] { NUMERO_Click(i); });
     }
     for (int i = 0; i < 4; ++i) {
         OPERADOR[i] = make_button(client, indexed("OPERADOR", i),
-                                  twips_rect(3465 + 750 * i, 3255, 750, 870), row_font, false);
+                                  twips_rect(3465 + 750 * i, 3255, 750, 870), row_font_, false);
         set_picture(OPERADOR[i], operator_icons_[i], kOperatorNames[i]);
         connect(OPERADOR[i], &QPushButton::clicked, this, [this, i] { OPERADOR_Click(i); });
     }
     LIMPIA = make_button(client, QStringLiteral("LIMPIA"), twips_rect(6720, 3255, 1800, 870),
                          arial_black(kClearPoints), false);
-    LIMPIA->setText(QString::fromLatin1(kClear));
+    set_caption(*LIMPIA, QString::fromLatin1(kClear), LIMPIA->font());
     describe(LIMPIA, kLimpiaDescription);
     connect(LIMPIA, &QPushButton::clicked, this, [this] { LIMPIA_Click(); });
 
-    const QFont label_font = arial(kLabelPoints, true);
-    Label3 = make_label(client, QStringLiteral("Label3"), QString::fromLatin1(kAUtilizarLabel),
-                        twips_rect(870, 4200, 1635, 330), label_font, kMagenta, true);
-    Label2 = make_label(client, QStringLiteral("Label2"), QString::fromLatin1(kOperadoresLabel),
-                        twips_rect(4125, 4200, 2055, 330), label_font, kMagenta, true);
-    MENSAJE =
-        make_label(client, QStringLiteral("MENSAJE"), QString(), twips_rect(210, 4935, 8415, 330),
-                   arial(kMessagePoints, false), kYellow, false);
+    Label3 = make_auto_label(client, QStringLiteral("Label3"), QString::fromLatin1(kAUtilizarLabel),
+                             twips_rect(870, 4200, 1635, 330), label_font_, kMagenta);
+    Label2 =
+        make_auto_label(client, QStringLiteral("Label2"), QString::fromLatin1(kOperadoresLabel),
+                        twips_rect(4125, 4200, 2055, 330), label_font_, kMagenta);
+    MENSAJE = make_label(client, QStringLiteral("MENSAJE"), QString(),
+                         twips_rect(210, 4935, 8415, 330), message_font_, kYellow);
     describe(MENSAJE, kMensajeDescription);
     announcer_ = std::make_unique<platform::qt::Announcer>(*MENSAJE);
 }
@@ -494,8 +614,8 @@ void MainWindow::Timer2_Timer() {
 void MainWindow::render() {
     const game::Board& b = game_.board;
     for (int i = 0; i < 4; ++i) {
-        NUMERO[i]->setText(text(b.NUMERO[i].Caption));
-        VALOR[i]->setText(text(b.VALOR[i]));
+        set_caption(*NUMERO[i], text(b.NUMERO[i].Caption), row_font_);
+        set_caption(*VALOR[i], text(b.VALOR[i]), formula_font_);
     }
     render_enabled();
     for (int k = 0; k < 3; ++k) {
@@ -506,16 +626,16 @@ void MainWindow::render() {
             set_picture(SIGNO[k], QIcon(), "");
         }
     }
-    ABUSCAR->setText(text(b.ABUSCAR));
-    JUGADA->setText(text(b.JUGADA));
-    PUNTOS->setText(text(b.PUNTOS));
+    set_caption(*ABUSCAR, text(b.ABUSCAR), row_font_);
+    set_caption(*JUGADA, text(b.JUGADA), label_font_);
+    set_caption(*PUNTOS, text(b.PUNTOS), label_font_);
     // A verdict is announced as the label's new name. The scrolling marquee
     // would be announced every tick: while it shows, the name is the whole
     // warning, what the eye reads over one turn, and the ticks are quiet.
     const bool scrolling = game::marquee_showing(b, game_.vars);
     static const QString warning =
         QString::fromLatin1(game::kMarquee.data(), game::kMarquee.size()).trimmed();
-    show_message(*MENSAJE, text(b.MENSAJE), scrolling ? warning : QString());
+    show_message(*MENSAJE, text(b.MENSAJE), scrolling ? warning : QString(), message_font_);
     for (int i = 0; i < 8; ++i) {
         HORA[i]->setVisible(b.HORA[i]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
@@ -34,7 +35,6 @@ class MainWindow final : public QMainWindow {
     // closed, to show the farewell window.
     MainWindow(platform::Random& random, std::function<void()> on_leave);
     ~MainWindow() override;
-
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +92,8 @@ class MainWindow final : public QMainWindow {
     QPointer<HelpWindow> help_;
     std::array<QIcon, 4> operator_icons_;
     std::unique_ptr<platform::qt::Announcer> announcer_;
+    // The designed faces, which a caption that does not fit shrinks from.
+    QFont label_font_, message_font_, formula_font_, row_font_;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -1,38 +1,154 @@
 #include "ui/main/pictures.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <array>
+#include <functional>
+#include <map>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
-#include "assets/main/main_pixels.h"
-#include "assets/pixmap.h"
+#include "assets/main/drawings.h"
+#include "platform/qt/screen_pixels.h"
 
 namespace kiro::ui::pictures {
 
-using assets::to_pixmap;
+namespace {
 
-QPixmap operator_picture(game::Operador op) {
-    static const std::array<const assets::Pixels*, 4> kPictures{
-        &assets::plus_pixels, &assets::minus_pixels, &assets::times_pixels, &assets::divide_pixels};
-    return to_pixmap(*kPictures.at(static_cast<std::size_t>(op)));
+// Serves a picture drawn at the size asked for, in the screen's pixels, and
+// keeps what it drew. A disabled button's picture is greyed as the style
+// greys any other.
+class DrawnPicture final : public QIconEngine {
+  public:
+    using Draw = std::function<QImage(int side)>;
+
+    DrawnPicture(Draw draw, QList<QSize> sizes)
+        : draw_(std::move(draw)), sizes_(std::move(sizes)) {}
+
+    QIconEngine* clone() const override { return new DrawnPicture(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+
+    // `size` is in the screen's pixels: the picture is drawn at that size.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) {
+            return QPixmap();
+        }
+        const qint64 palette = mode == QIcon::Normal ? 0 : QApplication::palette().cacheKey();
+        const auto key = std::make_tuple(side, mode, palette);
+        if (const auto kept = drawn_.find(key); kept != drawn_.end()) {
+            return kept->second;
+        }
+        QPixmap picture = QPixmap::fromImage(draw_(side));
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return drawn_.emplace(key, picture).first->second;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        // The device painted on at last: a widget rendered into an image
+        // takes the image's scale.
+        const QPaintDevice* target =
+            painter->paintEngine() ? painter->paintEngine()->paintDevice() : painter->device();
+        const qreal ratio = target->devicePixelRatioF();
+        QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        picture.setDevicePixelRatio(ratio);
+        platform::qt::draw_at_screen_pixels(*painter, rect.topLeft(), picture);
+    }
+
+  private:
+    Draw draw_;
+    QList<QSize> sizes_;
+    std::map<std::tuple<int, QIcon::Mode, qint64>, QPixmap> drawn_;
+};
+
+QIcon drawn(DrawnPicture::Draw draw, int side) {
+    return QIcon(new DrawnPicture(std::move(draw), {QSize(side, side)}));
 }
 
-QPixmap equals_picture() {
-    return to_pixmap(assets::equals_pixels);
+}  // namespace
+
+QIcon operator_picture(game::Operador op) {
+    static constexpr std::array<assets::Symbol, 4> kSymbols{
+        assets::Symbol::Plus, assets::Symbol::Minus, assets::Symbol::Times, assets::Symbol::Divide};
+    const assets::Symbol symbol = kSymbols.at(static_cast<std::size_t>(op));
+    return drawn([symbol](int side) { return assets::button_picture(symbol, side); },
+                 kButtonPictureSize);
 }
 
-QPixmap clock_frame(int i) {
-    static const std::array<const assets::Pixels*, 8> kFrames{
-        &assets::clock0_pixels, &assets::clock1_pixels, &assets::clock2_pixels,
-        &assets::clock3_pixels, &assets::clock4_pixels, &assets::clock5_pixels,
-        &assets::clock6_pixels, &assets::clock7_pixels};
+QIcon equals_picture() {
+    return drawn([](int side) { return assets::button_picture(assets::Symbol::Equals, side); },
+                 kButtonPictureSize);
+}
+
+QIcon clock_frame(int i) {
     if (i < 0 || i > 7) {
         throw std::out_of_range("clock frame index");
     }
-    return to_pixmap(*kFrames[static_cast<std::size_t>(i)]);
+    return drawn([i](int side) { return assets::clock_frame(i, side); }, kClockFrameSize);
 }
 
 QIcon operators_icon() {
-    return QIcon(to_pixmap(assets::operators_pixels));
+    // The sizes a window system picks the window's icon from: its own, and
+    // twice that for screens of twice the density. One icon for the program
+    // and its windows, so each size is drawn once.
+    static const QIcon icon(new DrawnPicture([](int side) { return assets::operators_icon(side); },
+                                             {QSize(32, 32), QSize(64, 64)}));
+    return icon;
+}
+
+PictureLabel::PictureLabel(const QIcon& picture, QSize size, QWidget* parent)
+    : QLabel(parent), picture_(picture) {
+    // The picture at the window's own scale, which a screen reader reads as
+    // a graphic; painting draws it for the screen.
+    setPixmap(picture.pixmap(size));
+}
+
+void PictureLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    picture_.paint(&painter, QRect(QPoint(0, 0), pixmap().deviceIndependentSize().toSize()));
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QIcon picture = option.icon;
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (picture.isNull()) {
+        return;
+    }
+    QRect face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (option.state & (QStyle::State_On | QStyle::State_Sunken)) {
+        face.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
+    // Centred as the common style centres a button's icon.
+    const QSize size = iconSize();
+    const QRect place(face.x() + (face.width() - size.width()) / 2,
+                      face.y() + (face.height() - size.height()) / 2, size.width(), size.height());
+    picture.paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
 }  // namespace kiro::ui::pictures
