@@ -216,24 +216,29 @@ TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
               << std::endl;
 
     // Still answering: whatever is on screen, the way out works.
-    ASSERT_TRUE(
-        poll_until(15000,
-                   [&] {
-                       if (!program->running(5)) {
-                           return true;
-                       }
-                       const auto farewell = session->windows(QStringLiteral("FINAL"));
-                       if (!farewell.empty()) {
-                           session->click(farewell.front(), kBackground);
-                       } else {
-                           session->key(QStringLiteral("Escape"));  // an end-of-game box or a menu
-                           for (const WindowId& kiro : session->windows(QStringLiteral("KIRO"))) {
-                               session->focus(kiro);
-                               session->key(QStringLiteral("ctrl+x"));
-                           }
-                       }
-                       return !program->running(200);
-                   }))
+    ASSERT_TRUE(poll_until(15000,
+                           [&] {
+                               if (!program->running(5)) {
+                                   return true;
+                               }
+                               const auto farewell = session->windows(QStringLiteral("FINAL"));
+                               if (!farewell.empty()) {
+                                   // Brought forward first: a click on the help may
+                                   // have raised it over the farewell window.
+                                   session->focus(farewell.front());
+                                   session->click(farewell.front(), kBackground);
+                               } else {
+                                   // KIRO, or the end-of-game box titled as it is, which
+                                   // Escape closes first.
+                                   for (const WindowId& kiro :
+                                        session->windows(QStringLiteral("KIRO"))) {
+                                       session->focus(kiro);
+                                       session->key(QStringLiteral("Escape"));
+                                       session->key(QStringLiteral("ctrl+x"));
+                                   }
+                               }
+                               return !program->running(200);
+                           }))
         << "seed " << seed << ": the program no longer answers";
     ASSERT_TRUE(program->wait_for_exit(5000));
     expect_a_players_end(true);
