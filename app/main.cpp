@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <functional>
 #include <memory>
 
 #include "platform/qt/font_configuration.h"

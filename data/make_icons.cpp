@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextStream>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "game/deal.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "game/formula.h"
 #include "platform/numbers.h"

@@ -1,5 +1,11 @@
 #include "game/judge.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "game/deal.h"
 #include "game/formula.h"
 #include "game/texts.h"

@@ -1,6 +1,8 @@
 #include <QThread>
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"

@@ -3,6 +3,10 @@
 // package; it is no part of the plain test run.
 #include <QThread>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 

@@ -1,5 +1,10 @@
 #include <QThread>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"

@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"

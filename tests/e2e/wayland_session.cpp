@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "tests/e2e/processes.h"
 

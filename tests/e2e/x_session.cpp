@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "tests/e2e/processes.h"
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // End-to-end tests of the real program: a private X server (Xvfb), programs

@@ -9,6 +9,13 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
 #include "tests/support/scripted_random.h"

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QtTest>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "main_test_support.h"
 

@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <utility>
+
 #include "main_test_support.h"
 #include "tests/support/paragraph.h"
 #include "ui/main/help_window.h"

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include "main_test_support.h"
 #include "platform/qt/qt_words.h"
 #include "ui/main/help_window.h"

@@ -4,6 +4,11 @@
 #include <QSignalBlocker>
 #include <QtTest>
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
 #include "main_test_support.h"
 
 using kiro::test::Kiro;

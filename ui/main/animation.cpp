@@ -1,6 +1,8 @@
 #include "ui/main/animation.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace kiro::ui {
 

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 

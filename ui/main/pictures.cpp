@@ -1,6 +1,7 @@
 #include "ui/main/pictures.h"
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 
 #include "assets/main/main_pixels.h"
