@@ -31,10 +31,14 @@ namespace {
 constexpr int kProbeMs = 40000;
 constexpr int kUpdateMs = 5000;
 
+// The AtspiRole values the tests look for; the names read out for them change
+// between AT-SPI releases, the values do not.
+enum class Role { Frame = 23, Image = 27, PushButton = 43, Link = 88 };
+
 // One accessible object as the probe reports it.
 struct Node {
     QString path;
-    QString role;
+    Role role{};
     QString name;
     QString description;
     bool enabled = false;
@@ -52,7 +56,7 @@ Nodes parse(const QByteArray& lines) {
             continue;
         }
         Node node{o["path"].toString(),
-                  o["role"].toString(),
+                  static_cast<Role>(o["role"].toInt(-1)),
                   o["name"].toString(),
                   o["description"].toString(),
                   o["enabled"].toBool(),
@@ -73,7 +77,7 @@ Nodes where(const Nodes& nodes, const std::function<bool(const Node&)>& wanted) 
 }
 
 Nodes buttons(const Nodes& nodes) {
-    return where(nodes, [](const Node& n) { return n.role == QLatin1String("push button"); });
+    return where(nodes, [](const Node& n) { return n.role == Role::PushButton; });
 }
 
 Nodes described(const Nodes& nodes, const QString& description) {
@@ -244,12 +248,12 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     // At start: every control is there with its name, the entry row disabled.
     const Nodes start = dump();
     ASSERT_FALSE(start.empty());
-    EXPECT_EQ(names(where(start, [](const Node& n) { return n.role == QLatin1String("frame"); })),
+    EXPECT_EQ(names(where(start, [](const Node& n) { return n.role == Role::Frame; })),
               QStringList{QStringLiteral("KIRO")});
     const Nodes numbers = described(start, QStringLiteral("NUMERO A UTILIZAR"));
     ASSERT_EQ(numbers.size(), 4u);
     for (const Node& n : numbers) {
-        EXPECT_EQ(n.role, QStringLiteral("push button"));
+        EXPECT_EQ(n.role, Role::PushButton);
         EXPECT_EQ(n.name, QStringLiteral("0"));
         EXPECT_FALSE(n.enabled);
     }
@@ -365,14 +369,14 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     ASSERT_EQ(web.size(), 1u);
     ASSERT_EQ(mail.size(), 1u);
     for (const Node& link : {web.front(), mail.front()}) {
-        EXPECT_EQ(link.role, QStringLiteral("link"));
+        EXPECT_EQ(link.role, Role::Link);
         EXPECT_FALSE(link.name.isEmpty());
         EXPECT_TRUE(link.actions.contains(QStringLiteral("Press"), Qt::CaseInsensitive));
     }
     EXPECT_FALSE(where(farewell,
                        [](const Node& n) {
-                           return n.role == QLatin1String("image") && n.showing &&
-                                  !n.name.isEmpty() && n.name != "RELOJ";
+                           return n.role == Role::Image && n.showing && !n.name.isEmpty() &&
+                                  n.name != "RELOJ";
                        })
                      .empty())
         << "the banner has a name";
