@@ -111,6 +111,16 @@ QByteArray read_file(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QProcessEnvironment desktop_environment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.value(QStringLiteral("LC_ALL")).isEmpty() &&
+        env.value(QStringLiteral("LC_CTYPE")).isEmpty() &&
+        env.value(QStringLiteral("LANG")).isEmpty()) {
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    }
+    return env;
+}
+
 QString make_runtime_folder(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("runtime"));
     QDir().mkdir(path);

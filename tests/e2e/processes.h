@@ -51,6 +51,11 @@ std::optional<Item> poll_for_first(int timeout_ms, const List& list) {
 
 QByteArray read_file(const QString& path);
 
+// This process's environment as a desktop login gives it to its programs:
+// with a UTF-8 locale (C.UTF-8) where none is set, as on a fresh machine,
+// where Qt would otherwise warn that the C locale is not UTF-8.
+QProcessEnvironment desktop_environment();
+
 // Makes a folder "runtime" in `dir` that only its owner may use, as a desktop
 // login makes a session's runtime folder (Qt warns without one); its path.
 QString make_runtime_folder(const QTemporaryDir& dir);

@@ -210,7 +210,7 @@ bool WaylandSession::start_pointer(QString* why_not) {
 }
 
 QProcessEnvironment WaylandSession::environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = desktop_environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);
