@@ -8,14 +8,16 @@ modifiers named: what a real keyboard sends, whatever the keyboard data.
 A key whose keysym sits on the shifted level of its keycode ("plus",
 "asterisk" on a US keyboard) is pressed with Shift, as a typist does; no other
 modifier is added, and none that is held is cleared. After the last key no key
-may be held in the server: exit status 1 and the keys' names on stderr if one
-is. DISPLAY names the server.
+may be held in the server once the releases are through: exit status 1 and the
+keys' names on stderr if one is. DISPLAY names the server.
 """
 import sys
+import time
 
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
+RELEASE_WAIT_SECONDS = 3
 MODIFIER_KEYS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
 # The core protocol's modifier bits, as the probe names them.
 STATE_BITS = [(X.ShiftMask, "shift"), (X.LockMask, "lock"), (X.ControlMask, "ctrl"),
@@ -104,7 +106,11 @@ def main(argv):
         probe(d)
     for spec in argv[2:]:
         press(d, spec)
-    held = held_keys(d)
+    # A window manager's synchronous grab (xfwm4's on Alt+F4) holds back the
+    # releases until it lets the keyboard go on: wait for them, a while.
+    deadline = time.monotonic() + RELEASE_WAIT_SECONDS
+    while (held := held_keys(d)) and time.monotonic() < deadline:
+        time.sleep(0.02)
     if held:
         sys.exit("keys held after the last one: " + " ".join(held))
 
