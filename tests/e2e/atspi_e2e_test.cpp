@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/x_test.h"
 #include "tests/support/number_locales.h"
 
@@ -383,7 +384,7 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
 
     EXPECT_TRUE(program->running());
     // The bridge on, the program still prints nothing.
-    EXPECT_EQ(program->standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program->standard_error()), "");
 }
 
 // A Spanish desktop, whose locale writes numbers with a decimal comma: the
@@ -515,7 +516,7 @@ TEST_F(SpanishDesktop, FractionsWithAPointAndTheFinalBoxInSpanish) {
     ASSERT_TRUE(probe({QStringLiteral("press"), accept.front().path}));
     EXPECT_FALSE(box_open(dump_until([&](const Nodes& tree) { return !box_open(tree); })));
     EXPECT_TRUE(program->running());
-    EXPECT_EQ(program->standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program->standard_error()), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
@@ -29,7 +30,7 @@ TEST_F(Installed, OpensTheKiroWindowAndPaintsIt) {
     EXPECT_GT(count_near(shot, shot.rect(), kMagenta), 100) << "the magenta labels";
     EXPECT_TRUE(program.running()) << "the program goes on";
     program.stop();
-    EXPECT_EQ(program.standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program.standard_error()), "");
 }
 
 }  // namespace

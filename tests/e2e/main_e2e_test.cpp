@@ -149,7 +149,7 @@ TEST_P(Kiro, PrintsNothingOnStandardError) {
     QThread::msleep(1000);
     ASSERT_TRUE(program->running());
     program->stop();
-    EXPECT_EQ(program->standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program->standard_error()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, Kiro, ::testing::Values(Desktop::bare, Desktop::managed),

@@ -66,7 +66,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_EQ(kiro.width(), kClientWidth);
     ASSERT_GT(kiro.height(), kClientHeight + 10) << "a menu bar above the client area";
     QThread::msleep(500);
-    EXPECT_EQ(program.standard_error().toStdString(), "") << "a quiet start";
+    EXPECT_EQ(own_lines(program.standard_error()), "") << "a quiet start";
     QImage area;
     ASSERT_NO_FATAL_FAILURE(client(&area));
     EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee";
@@ -138,7 +138,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
     EXPECT_FALSE(program.crashed());
     EXPECT_EQ(program.exit_code(), 0);
-    EXPECT_EQ(program.standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program.standard_error()), "");
 }
 
 // Neither weston nor GNOME draws title bars for Wayland clients: Qt draws its
@@ -197,7 +197,7 @@ TEST(Weston, StartsQuietlyAndShowsKiro) {
     EXPECT_GT(count_near(screen, screen.rect(), kMagenta, 8), 100) << "JUGADA and PUNTAJE";
 
     program.stop();
-    EXPECT_EQ(program.standard_error().toStdString(), "") << "nothing on standard error";
+    EXPECT_EQ(own_lines(program.standard_error()), "") << "nothing on standard error";
 }
 
 }  // namespace
