@@ -41,6 +41,12 @@ cache="${KIRO_DEBIAN_CACHE:-/var/cache/kiro-debian}"
 tarball="$cache/$suite.tgz"
 archives="$cache/$suite-archives"
 mkdir -p "$cache" "$archives/partial"
+# One run of a suite at a time: they share its tarball and apt's downloads.
+exec 9>"$cache/$suite.lock"
+if ! flock -n 9; then
+    echo "in_debian: waiting for another $suite run to end"
+    flock 9
+fi
 
 root="$(mktemp -d "${TMPDIR:-/var/tmp}/kiro-$suite.XXXXXX")"
 # A system's / is open to all: programs that run with capabilities of their

@@ -127,6 +127,9 @@ struct ThirdPartyLine {
 constexpr ThirdPartyLine kThirdPartyLines[] = {
     {R"(qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root")",
      "Qt 6.11 (Debian unstable), each time an AT-SPI reader asks the program for its bus"},
+    {"qt.qpa.wayland: Ignoring unexpected wl_keyboard.leave event. wl_surface argument does not "
+     "match the current focus This is most likely a compositor bug",
+     "Qt 6.11's wayland platform (Debian unstable), in a whole game under sway"},
 };
 
 }  // namespace
