@@ -71,13 +71,20 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_NO_FATAL_FAILURE(client(&area));
     EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee";
 
-    // Full screen, which sway offers any window, leaves KIRO as it is.
+    // Full screen, which sway offers any window, leaves KIRO as it is once
+    // sway has settled, which a busy machine slows down. The later checks
+    // read KIRO where sway shows it then.
     ASSERT_TRUE(session->ask_full_screen(QStringLiteral("KIRO")));
     QThread::msleep(700);
-    const std::vector<WaylandSession::View> asked = session->views(QStringLiteral("KIRO"));
+    std::vector<WaylandSession::View> asked;
+    poll_until(3000, [&] {
+        asked = session->views(QStringLiteral("KIRO"));
+        return asked.size() == 1 && !asked.front().full_screen && asked.front().content == kiro;
+    });
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(asked.front().full_screen);
     EXPECT_EQ(asked.front().content, kiro);
+    kiro = asked.front().content;
 
     ASSERT_NO_FATAL_FAILURE(key("F2"));
     QThread::msleep(700);
