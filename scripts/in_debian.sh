@@ -49,8 +49,8 @@ if ! flock -n 9; then
 fi
 
 root="$(mktemp -d "${TMPDIR:-/var/tmp}/kiro-$suite.XXXXXX")"
-# A system's / is open to all: programs that run with capabilities of their
-# own (sway) cannot load their libraries through mktemp's 0700.
+# A system's / is open to all (0755); under mktemp's 0700 sway could not
+# load its libraries.
 chmod 755 "$root"
 cleanup() {
     # The mounts were made in the namespace, which has ended; refuse to
