@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <span>
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <optional>
+#include <ratio>
+#include <string>
 #include <vector>
 
 #include "game/deal.h"

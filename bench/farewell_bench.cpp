@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdint>
 #include <ctime>
+#include <functional>
+#include <string>
 
 #include "platform/random.h"
 #include "ui/farewell/final_window.h"

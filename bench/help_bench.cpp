@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <chrono>
+#include <string>
 
 #include "tests/support/paragraph.h"
 #include "ui/main/help_window.h"

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 #include "platform/qt/fonts.h"
 #include "platform/qt/style.h"
 #include "platform/qt/twips.h"

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdio>
+#include <initializer_list>
 
 #include "assets/main/drawings.h"
 

@@ -1,6 +1,7 @@
 #include "game/animation.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,9 @@
 #include "game/entry.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "game/board.h"
 #include "game/judge.h"
 #include "game/texts.h"

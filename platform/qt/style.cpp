@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <cstddef>
 
 namespace kiro::platform::qt {
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
@@ -176,7 +177,7 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
     EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
-    EXPECT_EQ(err, "") << "nothing else on standard error either";
+    EXPECT_EQ(own_lines(program->standard_error()), "") << "nothing else on standard error either";
 }
 
 }  // namespace

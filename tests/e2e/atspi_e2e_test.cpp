@@ -12,12 +12,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/x_test.h"
 #include "tests/support/number_locales.h"
 #include "tests/support/player_facts.h"
@@ -28,10 +33,14 @@ namespace {
 constexpr int kProbeMs = 40000;
 constexpr int kUpdateMs = 5000;
 
+// The AtspiRole values the tests look for; the names read out for them change
+// between AT-SPI releases, the values do not.
+enum class Role { Frame = 23, Image = 27, PushButton = 43, Link = 88 };
+
 // One accessible object as the probe reports it.
 struct Node {
     QString path;
-    QString role;
+    Role role{};
     QString name;
     QString description;
     bool enabled = false;
@@ -49,7 +58,7 @@ Nodes parse(const QByteArray& lines) {
             continue;
         }
         Node node{o["path"].toString(),
-                  o["role"].toString(),
+                  static_cast<Role>(o["role"].toInt(-1)),
                   o["name"].toString(),
                   o["description"].toString(),
                   o["enabled"].toBool(),
@@ -70,7 +79,7 @@ Nodes where(const Nodes& nodes, const std::function<bool(const Node&)>& wanted) 
 }
 
 Nodes buttons(const Nodes& nodes) {
-    return where(nodes, [](const Node& n) { return n.role == QLatin1String("push button"); });
+    return where(nodes, [](const Node& n) { return n.role == Role::PushButton; });
 }
 
 Nodes described(const Nodes& nodes, const QString& description) {
@@ -241,12 +250,12 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     // At start: every control is there with its name, the entry row disabled.
     const Nodes start = dump();
     ASSERT_FALSE(start.empty());
-    EXPECT_EQ(names(where(start, [](const Node& n) { return n.role == QLatin1String("frame"); })),
+    EXPECT_EQ(names(where(start, [](const Node& n) { return n.role == Role::Frame; })),
               QStringList{QStringLiteral("KIRO")});
     const Nodes numbers = described(start, QStringLiteral("NUMERO A UTILIZAR"));
     ASSERT_EQ(numbers.size(), 4u);
     for (const Node& n : numbers) {
-        EXPECT_EQ(n.role, QStringLiteral("push button"));
+        EXPECT_EQ(n.role, Role::PushButton);
         EXPECT_EQ(n.name, QStringLiteral("0"));
         EXPECT_FALSE(n.enabled);
     }
@@ -361,21 +370,21 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     ASSERT_EQ(web.size(), 1u);
     ASSERT_EQ(mail.size(), 1u);
     for (const Node& link : {web.front(), mail.front()}) {
-        EXPECT_EQ(link.role, QStringLiteral("link"));
+        EXPECT_EQ(link.role, Role::Link);
         EXPECT_FALSE(link.name.isEmpty());
         EXPECT_TRUE(link.actions.contains(QStringLiteral("Press"), Qt::CaseInsensitive));
     }
     EXPECT_FALSE(where(farewell,
                        [](const Node& n) {
-                           return n.role == QLatin1String("image") && n.showing &&
-                                  !n.name.isEmpty() && n.name != "RELOJ";
+                           return n.role == Role::Image && n.showing && !n.name.isEmpty() &&
+                                  n.name != "RELOJ";
                        })
                      .empty())
         << "the banner has a name";
 
     EXPECT_TRUE(program->running());
     // The bridge on, the program still prints nothing.
-    EXPECT_EQ(program->standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program->standard_error()), "");
 }
 
 // A Spanish desktop, whose locale writes numbers with a decimal comma: the
@@ -507,7 +516,7 @@ TEST_F(SpanishDesktop, FractionsWithAPointAndTheFinalBoxInSpanish) {
     ASSERT_TRUE(probe({QStringLiteral("press"), accept.front().path}));
     EXPECT_FALSE(box_open(dump_until([&](const Nodes& tree) { return !box_open(tree); })));
     EXPECT_TRUE(program->running());
-    EXPECT_EQ(program->standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program->standard_error()), "");
 }
 
 }  // namespace

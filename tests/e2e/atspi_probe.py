@@ -5,7 +5,9 @@
     atspi_probe.py APP watch SECONDS  "ready", then a JSON line per name change
 
 PATH is the object's child indexes from the application down, as dump prints
-them ("0.2.17"). Exit status 0 on success; a reason on stderr otherwise.
+them ("0.2.17"). "role" is the role's AtspiRole value, which stays the same
+while the name read out for it changes between releases ("push button" became
+"button"). Exit status 0 on success; a reason on stderr otherwise.
 """
 import json
 import sys
@@ -49,7 +51,7 @@ def dump(app):
         states = obj.getState()
         print(json.dumps({
             "path": ".".join(str(i) for i in path),
-            "role": obj.getRoleName(),
+            "role": int(obj.getRole()),
             "name": obj.name,
             "description": obj.description,
             "enabled": states.contains(pyatspi.STATE_SENSITIVE),
@@ -78,7 +80,7 @@ def watch(app, seconds):
                 return
             # Qt's bridge carries no text with the event: read the new name.
             print(json.dumps({
-                "role": event.source.getRoleName(),
+                "role": int(event.source.getRole()),
                 "name": event.source.name,
                 "description": event.source.description,
             }), flush=True)

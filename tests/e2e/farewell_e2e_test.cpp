@@ -1,7 +1,10 @@
 #include <QThread>
 #include <array>
+#include <memory>
 #include <optional>
+#include <string>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
@@ -57,7 +60,7 @@ class Farewell : public DesktopTest {
         ASSERT_TRUE(program->wait_for_exit(1000)) << "the program still runs";
         EXPECT_FALSE(program->crashed());
         EXPECT_EQ(program->exit_code(), 0);
-        EXPECT_EQ(program->standard_error().toStdString(), "");
+        EXPECT_EQ(own_lines(program->standard_error()), "");
     }
 
     Program* program = nullptr;

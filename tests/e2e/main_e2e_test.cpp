@@ -1,5 +1,10 @@
 #include <QThread>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
@@ -144,7 +149,7 @@ TEST_P(Kiro, PrintsNothingOnStandardError) {
     QThread::msleep(1000);
     ASSERT_TRUE(program->running());
     program->stop();
-    EXPECT_EQ(program->standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program->standard_error()), "");
 }
 
 // Mutter composites the screen and may show a change a good while after

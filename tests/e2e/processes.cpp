@@ -8,8 +8,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -109,6 +114,51 @@ bool poll_until(int timeout_ms, const std::function<bool()>& done) {
 QByteArray read_file(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+namespace {
+
+// A line a library prints on standard error by itself, exactly, and who prints it.
+struct ThirdPartyLine {
+    std::string_view text;
+    const char* printed_by;
+};
+
+constexpr ThirdPartyLine kThirdPartyLines[] = {
+    {R"(qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root")",
+     "Qt 6.11 (Debian unstable), each time an AT-SPI reader asks the program for its bus"},
+    {"qt.qpa.wayland: Ignoring unexpected wl_keyboard.leave event. wl_surface argument does not "
+     "match the current focus This is most likely a compositor bug",
+     "Qt 6.11's wayland platform (Debian unstable), in a whole game under sway"},
+};
+
+}  // namespace
+
+std::string own_lines(const QByteArray& standard_error) {
+    std::string own;
+    QList<QByteArray> lines = standard_error.split('\n');
+    if (lines.back().isEmpty()) {
+        lines.removeLast();  // what follows the last line's end
+    }
+    for (const QByteArray& line : lines) {
+        const std::string_view text(line.constData(), static_cast<std::size_t>(line.size()));
+        const bool listed = std::any_of(std::begin(kThirdPartyLines), std::end(kThirdPartyLines),
+                                        [&](const ThirdPartyLine& l) { return l.text == text; });
+        if (!listed) {
+            own.append(text).append("\n");
+        }
+    }
+    return own;
+}
+
+QProcessEnvironment desktop_environment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.value(QStringLiteral("LC_ALL")).isEmpty() &&
+        env.value(QStringLiteral("LC_CTYPE")).isEmpty() &&
+        env.value(QStringLiteral("LANG")).isEmpty()) {
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    }
+    return env;
 }
 
 QString make_runtime_folder(const QTemporaryDir& dir) {

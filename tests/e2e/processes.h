@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Helper processes of the end-to-end tests: servers, window managers,
@@ -50,6 +51,16 @@ std::optional<Item> poll_for_first(int timeout_ms, const List& list) {
 }
 
 QByteArray read_file(const QString& path);
+
+// A program's standard error without the lines that the libraries under it
+// print on their own, each listed with the version that prints it (processes.cpp):
+// whatever is left, the program printed itself.
+std::string own_lines(const QByteArray& standard_error);
+
+// This process's environment as a desktop login gives it to its programs:
+// with a UTF-8 locale (C.UTF-8) where none is set, as on a fresh machine,
+// where Qt would otherwise warn that the C locale is not UTF-8.
+QProcessEnvironment desktop_environment();
 
 // Makes a folder "runtime" in `dir` that only its owner may use, as a desktop
 // login makes a session's runtime folder (Qt warns without one); its path.

@@ -3,10 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QThread>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
@@ -49,6 +54,25 @@ class Wayland : public ::testing::Test {
         QThread::msleep(150);
     }
 
+    // The window's client area once two looks a quarter second apart agree:
+    // sway places a new window, then decorates it and moves its content
+    // (25 px lower), later on a busy machine. Nullopt if it never settles.
+    std::optional<QRect> settled_place(const QString& title) const {
+        std::optional<QRect> last;
+        std::optional<QRect> settled;
+        poll_until(5000, [&] {
+            const std::vector<QRect> now = session->windows(title);
+            if (now.size() == 1 && last == now.front()) {
+                settled = last;
+                return true;
+            }
+            last = now.size() == 1 ? std::optional(now.front()) : std::nullopt;
+            QThread::msleep(200);
+            return false;
+        });
+        return settled;
+    }
+
     std::unique_ptr<WaylandSession> session;
     QRect kiro;
 };
@@ -58,22 +82,31 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_TRUE(program.started());
     const auto found = session->wait_for_window(QStringLiteral("KIRO"));
     ASSERT_TRUE(found) << "stderr: " << program.standard_error().toStdString();
-    kiro = *found;
+    const std::optional<QRect> place = settled_place(QStringLiteral("KIRO"));
+    ASSERT_TRUE(place) << "KIRO does not stay in one place";
+    kiro = *place;
     ASSERT_EQ(kiro.width(), kClientWidth);
     ASSERT_GT(kiro.height(), kClientHeight + 10) << "a menu bar above the client area";
     QThread::msleep(500);
-    EXPECT_EQ(program.standard_error().toStdString(), "") << "a quiet start";
+    EXPECT_EQ(own_lines(program.standard_error()), "") << "a quiet start";
     QImage area;
     ASSERT_NO_FATAL_FAILURE(client(&area));
     EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee";
 
-    // Full screen, which sway offers any window, leaves KIRO as it is.
+    // Full screen, which sway offers any window, leaves KIRO as it is once
+    // sway has settled, which a busy machine slows down. The later checks
+    // read KIRO where sway shows it then.
     ASSERT_TRUE(session->ask_full_screen(QStringLiteral("KIRO")));
     QThread::msleep(700);
-    const std::vector<WaylandSession::View> asked = session->views(QStringLiteral("KIRO"));
+    std::vector<WaylandSession::View> asked;
+    poll_until(3000, [&] {
+        asked = session->views(QStringLiteral("KIRO"));
+        return asked.size() == 1 && !asked.front().full_screen && asked.front().content == kiro;
+    });
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(asked.front().full_screen);
     EXPECT_EQ(asked.front().content, kiro);
+    kiro = asked.front().content;
 
     ASSERT_NO_FATAL_FAILURE(key("F2"));
     QThread::msleep(700);
@@ -134,7 +167,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
     EXPECT_FALSE(program.crashed());
     EXPECT_EQ(program.exit_code(), 0);
-    EXPECT_EQ(program.standard_error().toStdString(), "");
+    EXPECT_EQ(own_lines(program.standard_error()), "");
 }
 
 // FINAL has the keyboard focus as it appears: Enter, with no click first,
@@ -161,7 +194,7 @@ TEST(Weston, StartsQuietlyAndShowsKiro) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = desktop_environment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -210,7 +243,7 @@ TEST(Weston, StartsQuietlyAndShowsKiro) {
     EXPECT_GT(count_near(screen, screen.rect(), kMagenta, 8), 100) << "JUGADA and PUNTAJE";
 
     program.stop();
-    EXPECT_EQ(program.standard_error().toStdString(), "") << "nothing on standard error";
+    EXPECT_EQ(own_lines(program.standard_error()), "") << "nothing on standard error";
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "tests/e2e/processes.h"
 
@@ -207,7 +210,7 @@ bool WaylandSession::start_pointer(QString* why_not) {
 }
 
 QProcessEnvironment WaylandSession::environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = desktop_environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);

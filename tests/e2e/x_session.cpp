@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "tests/e2e/processes.h"
 
@@ -306,7 +308,7 @@ XSession::~XSession() {
 }
 
 QProcessEnvironment XSession::environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = desktop_environment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);
@@ -440,7 +442,13 @@ bool XSession::ask_for_state(const WindowId& window, const QString& change) cons
 }
 
 bool XSession::key(const QString& keys) const {
-    return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}).has_value();
+    // XTest by keycode: xdotool's --clearmodifiers adds Alt to F2 with newer
+    // keyboard data, and its --window leaves a key held when the press moves
+    // the focus away.
+    return run(QStringLiteral(KIRO_X_PYTHON),
+               QStringList{QStringLiteral(KIRO_X_KEYS), QStringLiteral("press")} +
+                   keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        .has_value();
 }
 
 bool XSession::click_on_screen(QPoint position) const {

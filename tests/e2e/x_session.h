@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // End-to-end tests of the real program: a private X server (Xvfb), programs
-// started on it with Qt's xcb platform, input through xdotool, screenshots
+// started on it with Qt's xcb platform, keys through XTest, clicks through
+// xdotool, screenshots
 // read back as images.
 namespace kiro::e2e {
 
@@ -105,7 +107,9 @@ class XSession {
     bool ask_to_close(const WindowId& window) const;
     // Asks the window manager to change the window's state ("add,fullscreen").
     bool ask_for_state(const WindowId& window, const QString& change) const;
-    // Presses keys as xdotool names them ("F2", "ctrl+x") on the focused window.
+    // Presses keys as xdotool names them ("F2", "ctrl+x"; several apart by
+    // spaces) on the focused window, with no modifier but those named (and
+    // Shift where the key's symbol needs it); false if a key is still held after.
     bool key(const QString& keys) const;
     // A left click at a position relative to the window's top-left corner.
     bool click(const WindowId& window, QPoint position) const;

@@ -1,5 +1,7 @@
 #include "tests/game/game_fixture.h"
 
+#include <optional>
+
 #include "game/entry.h"
 
 namespace kiro::game::testing {

@@ -3,11 +3,13 @@
 // KIRO_PROPERTY_SEED replays a failure; KIRO_PROPERTY_EVENTS makes a soak.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "game/animation.h"
 #include "game/deal.h"

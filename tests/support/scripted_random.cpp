@@ -1,6 +1,7 @@
 #include "tests/support/scripted_random.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "game/levels.h"
 

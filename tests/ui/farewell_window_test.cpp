@@ -13,6 +13,13 @@
 #include <cstddef>
 #include <iterator>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
 #include "tests/support/player_facts.h"

@@ -9,6 +9,8 @@
 #include <QtGlobal>
 #include <QtTest>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "main_test_support.h"

@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+#include <initializer_list>
+
 #include "platform/qt/fonts.h"
 #include "tests/support/scripted_random.h"
 #include "ui/main/main_window.h"

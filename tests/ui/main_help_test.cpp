@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <utility>
+
 #include "main_test_support.h"
 #include "tests/support/paragraph.h"
 #include "tests/support/window_facts.h"

@@ -4,6 +4,14 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "main_test_support.h"
 
 using kiro::test::Kiro;

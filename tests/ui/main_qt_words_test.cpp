@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include "main_test_support.h"
 #include "platform/qt/qt_words.h"
 #include "ui/main/help_window.h"
@@ -55,9 +57,13 @@ QStringList help_menu_entries() {
     }
     auto* box = help->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     // Through the window, as the window system delivers a click: that is
-    // where a right button press becomes a context menu request.
-    QTest::mouseClick(help->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      box->viewport()->mapTo(help, QPoint(40, 40)));
+    // where a right button press becomes a context menu request. The pointer
+    // comes from elsewhere first, as a hand's does: Qt 6.11 opens no menu for
+    // a right press at the very place of the previous call's, as if it went on
+    // with that click.
+    const QPoint at = box->viewport()->mapTo(help, QPoint(40, 40));
+    QTest::mouseMove(help->windowHandle(), at + QPoint(30, 30));
+    QTest::mouseClick(help->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     // The text box's menu pops up without a loop of its own.
     QStringList entries;
     if (!QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); })) {

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/style.h"

@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
 #include "main_test_support.h"
 
 using kiro::test::Kiro;

@@ -6,6 +6,11 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 #include "main_test_support.h"
 #include "tests/support/player_facts.h"
 #include "tests/support/window_facts.h"

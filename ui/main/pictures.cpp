@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <stdexcept>
