@@ -16,6 +16,17 @@ foreach(file
         message(FATAL_ERROR "missing from the installed tree: ${file}")
     endif()
 endforeach()
+# The program finds its libraries where the system keeps them: an installed
+# binary with a search path of its own could load another copy first.
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} --dynamic ${STAGE}/${BINDIR}/kiro
+    OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT dynamic MATCHES "NEEDED")
+    message(FATAL_ERROR "readelf could not read the installed program's dynamic section")
+endif()
+if(dynamic MATCHES "\\((RPATH|RUNPATH)\\)")
+    message(FATAL_ERROR "the installed program carries a library search path:\n${dynamic}")
+endif()
 # One PNG at each size the build draws (ICON_SIZES, separated by commas).
 string(REPLACE "," ";" icon_sizes "${ICON_SIZES}")
 if(NOT icon_sizes)
