@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns XPM pictures into C++ pixel arrays at build time, so that the program
 // carries its pictures ready to draw and reads no image file at start-up:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of KIRO's start-up and memory: a Qt Widgets program that
 // shows one empty window of KIRO's client size. With --label the window shows one line of bold
 // Arial, as KIRO's labels are, which tells the cost of having text at all from KIRO's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The farewell animation: the cost of one frame, and the farewell window's
 // processor use and frame rate, paced by its timer and as a busy loop.
 #include <benchmark/benchmark.h>

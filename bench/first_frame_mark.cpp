@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks, from outside a Qt program, the moment its first frame reaches the
 // screen: loaded with LD_PRELOAD into a program on the xcb platform, it wraps
 // the two calls that put a window's backing store on the screen

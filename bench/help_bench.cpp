@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help box after a paste of one long paragraph (words, no line break):
 // the paste with its first paint, then one cursor blink's repaint, and how
 // many characters the box holds.

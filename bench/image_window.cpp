@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the farewell animation: a window of the farewell window's size
 // and flags that pushes a whole 404 x 209 image to the screen every 16 ms,
 // with nothing else to draw or compute. scripts/perf_table.sh sets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a window program, times it to its first painted frame and measures
 // what it costs afterwards:
 //

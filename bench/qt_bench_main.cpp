@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of a benchmark that needs a QApplication: offscreen unless the
 // environment names a platform.
 #include <benchmark/benchmark.h>

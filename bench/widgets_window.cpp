@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Yardstick of KIRO's start-up: a window with KIRO's widgets and fonts and
 // nothing else. The same labels, buttons and menu, with the texts, faces,
 // sizes, colours and enabled states of KIRO's first frame, in the same style;

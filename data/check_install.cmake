@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh staging folder and checks that every file
 # a desktop needs is there.
 file(REMOVE_RECURSE ${STAGE})

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the installed metainfo against what Debian 12's validator does not
 know yet: summaries of at most 35 characters, no deprecated tags, screenshots
 that are pictures of docs/ published at the screenshot address, and the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the installed icons from the window icon's description: a PNG at
 // each size asked for, each drawn at its own size, and the vector SVG.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads NEWS, the users' history of the releases: each release is a heading
 # "KIRO VERSION (YYYY-MM-DD)" underlined with "=", then paragraphs and items
 # ("- " and lines indented by two spaces), separated by blank lines.

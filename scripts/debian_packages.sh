@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what a script needs from Debian's archive (sourced, not run), by
 # ./kiro and the performance scripts alike:
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The farewell animation against its floor, measured from outside.
 
     farewell_floor.py KIRO IMAGE_WINDOW ROUNDS SECONDS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's test command, `./kiro test`, on a fresh Debian machine:
 # a minimal root of SUITE made by debootstrap, a clone of this checkout's
 # commit in it, and nothing else installed but what ./kiro installs itself.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the performance scripts (sourced, not run): a Release build with
 # the benchmarks, and a private Xvfb and session bus to measure in. Sourcing
 # it moves to the project's folder, runs the script again inside a session

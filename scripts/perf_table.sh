@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints KIRO's performance table in Markdown, everything measured in this one
 # run on this machine under a private Xvfb:
 #   - start-up: wall time to the first frame and peak memory against an empty

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where KIRO's start-up goes, in instructions to the first frame, beside its
 # yardsticks: an empty window of KIRO's client size, the same with one bold
 # Arial label, and a window with KIRO's widgets and fonts and nothing else

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program asked for its version or its usage, with no display to
 # open a window on: it answers on standard output and exits 0. Any other
 # argument is passed over, and the program goes on to open its window.

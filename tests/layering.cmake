@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the #include lines of the sources and fails on any that runs against
 # the layers: platform/ below game/ below ui/ below app/, no Qt in game/ or
 # the plain half of platform/, the farewell window apart from the game and

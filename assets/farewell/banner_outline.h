@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Made by make_banner.cpp: the farewell banner's words as outlines, in the

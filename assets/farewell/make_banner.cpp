@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the farewell banner and writes it as XPM text, and its words'
 // outlines as C++ data, from which the program draws the banner at other
 // scales. The committed banner.xpm and banner_outline.h are its output; run

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests beside it: the installed program on a private X server
 # of its own, started through xvfb-run, and the X tools to find its windows.
 program=/usr/games/kiro

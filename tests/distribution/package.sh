@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, from a clean copy of the tracked sources to a started
 # game and back:
 #   package.sh build WORK          copies the tracked files of this source tree

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds a fresh tree as a packager would, with neither
 # GoogleTest nor Google Benchmark to be found, and checks that the program is
 # built, alone, without -Werror, and installs where KIRO_INSTALL_BINDIR says,

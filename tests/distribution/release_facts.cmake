@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one version and the addresses of this build, as every file a user or a
 # distributor reads names them: NEWS and debian/ (written by hand) and the
 # built man page and metainfo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole session of the sanitizer build's program on a real X server: two
 // games, the help window, leaving, the sparks and the click that ends it. The
 // program must exit 0 with nothing from AddressSanitizer, UndefinedBehavior-

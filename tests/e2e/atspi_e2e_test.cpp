@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KIRO as a screen reader meets it on a real desktop: the program on a private
 // X server and D-Bus session with Qt's accessibility bridge on, the AT-SPI
 // registry started by the bus as a desktop starts it, and a python probe that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and operates a running program over AT-SPI, as a screen reader does.
 
     atspi_probe.py APP dump           a JSON line per accessible object of APP

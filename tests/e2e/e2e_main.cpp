@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end tests' main: a core application for QProcess, then GoogleTest.
 #include <gtest/gtest.h>
 

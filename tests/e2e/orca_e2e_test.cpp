@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KIRO played by ear: the real screen reader, Orca, on a private X server and
 // D-Bus session with a home of its own, the help opened and a short game
 // played from the keyboard. What Orca speaks is read from its debug log,

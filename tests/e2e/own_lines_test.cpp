@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stderr-silence checks drop only the listed library lines, exactly as
 // listed: anything else, a listed line's variant included, stays the program's.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under a desktop's light and dark themes (GTK's Adwaita,
 // through Qt's gtk3 platform theme): the help's blue text stays legible and
 // the buttons keep their light faces.

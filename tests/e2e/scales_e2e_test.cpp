@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on screens of several scales (Qt's scale factor under
 // Xvfb): its pictures, clock, banner and sparks are drawn at the screen's own
 // pixels, never a smaller picture scaled up.

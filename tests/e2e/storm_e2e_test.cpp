@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A storm against the real program under a window manager: a seeded random
 // run of clicks over every window on screen, the keys a player and a desktop
 // send, and clipboard owners that come and go, for a bounded time. The program

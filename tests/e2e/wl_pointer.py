@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A virtual pointer on a wlroots compositor, for the Wayland end-to-end tests.
 
 Speaks the Wayland wire protocol itself, so the tests need no client library:

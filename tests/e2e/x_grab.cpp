@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of the whole X screen as PNG: x_grab FILE
 #include <QGuiApplication>
 #include <QPixmap>

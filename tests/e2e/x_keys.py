@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Presses keys on an X server through XTest, by keycode, with exactly the
 modifiers named: what a real keyboard sends, whatever the keyboard data.
 

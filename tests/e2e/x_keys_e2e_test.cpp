@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The harness's keys as a window receives them: every key the end-to-end
 // tests press reaches a probe window with exactly the modifiers it names (and
 // Shift where its symbol is on the shifted level), and none stays held.

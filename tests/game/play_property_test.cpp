@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sequence of input keeps the board sound: random clicks on enabled and
 // disabled buttons alike, new games at any moment, marquee and clock ticks.
 // KIRO_PROPERTY_SEED replays a failure; KIRO_PROPERTY_EVENTS makes a soak.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KIRO as a screen reader meets it: the names, descriptions and states of its
 // controls through Qt's accessibility interfaces, and play through their
 // Press action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing KIRO from the keyboard: digits, operator keys, Backspace and Delete
 // press the buttons, whatever has the focus, and only where a click could.
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player who cannot see the board hears after each action, worked out
 // from the board that the rules leave.
 #include <gtest/gtest.h>

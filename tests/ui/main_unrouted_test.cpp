@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks that KIRO routes to no handler: disabled buttons, the formula row's
 // passive buttons, the labels and the clock. Each is sent where a user's click
 // arrives, at the window, and must leave the window as it was and the game
