@@ -21,6 +21,7 @@
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/screen_pixels.h"
+#include "platform/qt/text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/farewell/caption_label.h"
@@ -34,6 +35,7 @@ using platform::qt::kBlue;
 using platform::qt::kRed;
 using platform::qt::kYellow;
 using platform::qt::px;
+using platform::qt::qtext;
 using platform::qt::set_text_colour;
 using platform::qt::twips_rect;
 
@@ -43,14 +45,14 @@ constexpr qreal kHeadingPoints = 18;
 constexpr qreal kLinkPoints = 14.25;
 constexpr int kTimer1Interval = 1000;  // ms from the window's load to the sparks
 
-const QString kL1Caption = QStringLiteral("Otro programa de ...");
-const QString kSalirCaption = QStringLiteral("salir");
-const QString kWebAddress = QStringLiteral(KIRO_WEB_ADDRESS);
-const QString kContactEmail = QStringLiteral(KIRO_CONTACT_EMAIL);
+constexpr std::string_view kL1Caption = "Otro programa de ...";
+constexpr std::string_view kSalirCaption = "salir";
+constexpr std::string_view kWebAddress = KIRO_WEB_ADDRESS;
+constexpr std::string_view kContactEmail = KIRO_CONTACT_EMAIL;
 
 // What a screen reader adds to the links' names.
-const QString kWebDescription = QStringLiteral("PAGINA WEB");
-const QString kMailDescription = QStringLiteral("CORREO ELECTRONICO");
+constexpr std::string_view kWebDescription = "PAGINA WEB";
+constexpr std::string_view kMailDescription = "CORREO ELECTRONICO";
 
 // PICBALL's outline, a black circle, as an image: drawn at the ball's place
 // it sets the same pixels as the ellipse itself, without the stroker's work
@@ -154,7 +156,7 @@ FinalWindow::FinalWindow(platform::Random& random, platform::qt::UrlOpener& open
 FinalWindow::~FinalWindow() = default;
 
 void FinalWindow::build_heading() {
-    L1 = caption_label(this, "L1", kL1Caption, twips_rect(1260, 105, 3450, 435).topLeft(),
+    L1 = caption_label(this, "L1", qtext(kL1Caption), twips_rect(1260, 105, 3450, 435).topLeft(),
                        platform::qt::arial(kHeadingPoints, true), kRed);
 
     Image1 = new QLabel(this);
@@ -167,12 +169,12 @@ void FinalWindow::build_heading() {
 
 void FinalWindow::build_links() {
     const QFont link_font = platform::qt::arial(kLinkPoints, true);
-    lblwww = caption_label(this, "lblwww", kWebAddress, twips_rect(180, 1680, 5625, 330).topLeft(),
-                           link_font, kBlue, true);
-    lblwww->setAccessibleDescription(kWebDescription);
-    lblmail = caption_label(this, "lblmail", kContactEmail,
+    lblwww = caption_label(this, "lblwww", qtext(kWebAddress),
+                           twips_rect(180, 1680, 5625, 330).topLeft(), link_font, kBlue, true);
+    lblwww->setAccessibleDescription(qtext(kWebDescription));
+    lblmail = caption_label(this, "lblmail", qtext(kContactEmail),
                             twips_rect(1140, 2205, 3690, 330).topLeft(), link_font, kBlue, true);
-    lblmail->setAccessibleDescription(kMailDescription);
+    lblmail->setAccessibleDescription(qtext(kMailDescription));
     for (CaptionLabel* link : {lblwww, lblmail}) {
         // Reached by Tab, after the exit button, and opened by Enter or Space.
         link->setFocusPolicy(Qt::TabFocus);
@@ -184,7 +186,7 @@ void FinalWindow::build_links() {
 
 void FinalWindow::build_exit() {
     // Below the client area and so never seen; the one control with focus.
-    salir = new QPushButton(kSalirCaption, this);
+    salir = new QPushButton(qtext(kSalirCaption), this);
     salir->setObjectName(QStringLiteral("salir"));
     salir->setGeometry(twips_rect(4305, 5040, 750, 330));
     salir->setAutoDefault(true);
@@ -349,11 +351,11 @@ void FinalWindow::click(const CaptionLabel& link) {
 }
 
 void FinalWindow::lblwww_click() {
-    opener_.open(web_link(kWebAddress));
+    opener_.open(web_link(qtext(kWebAddress)));
 }
 
 void FinalWindow::lblmail_click() {
-    opener_.open(mail_link(kContactEmail));
+    opener_.open(mail_link(qtext(kContactEmail)));
 }
 
 void FinalWindow::Form_Click() {

@@ -10,6 +10,7 @@
 
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_text.h"
@@ -28,7 +29,7 @@ namespace {
 
 // The help text as the text box shows it: UTF-8 decoded, CR LF as line breaks.
 QString text() {
-    QString decoded = QString::fromUtf8(kHelpText.data(), qsizetype(kHelpText.size()));
+    QString decoded = platform::qt::qtext(kHelpText);
     return decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -37,13 +38,12 @@ QString text() {
 HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBox(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AYUDA"));
-    setWindowTitle(QString::fromUtf8(kHelpCaption.data(), qsizetype(kHelpCaption.size())));
+    setWindowTitle(platform::qt::qtext(kHelpCaption));
     platform::qt::set_fixed_size(*this, QSize(px(8790), px(5460)));
     paint_black(*this);
 
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(
-        QString::fromUtf8(kHelpTextName.data(), qsizetype(kHelpTextName.size())));
+    Text1->setAccessibleName(platform::qt::qtext(kHelpTextName));
     Text1->setGeometry(twips_rect(210, 210, 8310, 4950));
     make_legible();
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

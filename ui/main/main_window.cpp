@@ -29,6 +29,7 @@
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_window.h"
@@ -47,28 +48,29 @@ using platform::qt::kMagenta;
 using platform::qt::kYellow;
 using platform::qt::paint_black;
 using platform::qt::px;
+using platform::qt::qtext;
 using platform::qt::set_text_colour;
 using platform::qt::shrunk_to_fit;
 using platform::qt::twips_rect;
 
 // The window's own texts.
-constexpr char kCaption[] = "KIRO";
-constexpr char kJugadaLabel[] = "JUGADA : ";
-constexpr char kPuntajeLabel[] = "PUNTAJE : ";
-constexpr char kABuscarLabel[] = "A BUSCAR";
-constexpr char kAUtilizarLabel[] = "A  UTILIZAR";
-constexpr char kOperadoresLabel[] = "OPERADORES";
-constexpr char kClear[] = "CLEAR";
-constexpr char kOpciones[] = "&OPCIONES";
-constexpr char kAyuda[] = "&AYUDA";
-constexpr char kSalir[] = "&SALIR";
+constexpr std::string_view kCaption = "KIRO";
+constexpr std::string_view kJugadaLabel = "JUGADA : ";
+constexpr std::string_view kPuntajeLabel = "PUNTAJE : ";
+constexpr std::string_view kABuscarLabel = "A BUSCAR";
+constexpr std::string_view kAUtilizarLabel = "A  UTILIZAR";
+constexpr std::string_view kOperadoresLabel = "OPERADORES";
+constexpr std::string_view kClear = "CLEAR";
+constexpr std::string_view kOpciones = "&OPCIONES";
+constexpr std::string_view kAyuda = "&AYUDA";
+constexpr std::string_view kSalir = "&SALIR";
 
 // The menu's item for each level of the game's level table, in its order: a
 // new level is a row there and its item here.
 struct LevelItem {
     std::string_view NIVEL;
-    const char* name;
-    const char* caption;
+    std::string_view name;
+    std::string_view caption;
     Qt::Key key;
 };
 constexpr std::array<LevelItem, game::kLevels.size()> kLevelItems{{
@@ -86,19 +88,20 @@ constexpr bool items_follow_the_levels() {
 static_assert(items_follow_the_levels(), "one menu item per level, in the table's order");
 
 // Names for the controls that show only a picture.
-constexpr std::array<const char*, 4> kOperatorNames{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
-constexpr char kEqualsName[] = "IGUAL";
-constexpr char kClockName[] = "RELOJ";
+constexpr std::array<std::string_view, 4> kOperatorNames{"SUMA", "RESTA", "MULTIPLICACION",
+                                                         "DIVISION"};
+constexpr std::string_view kEqualsName = "IGUAL";
+constexpr std::string_view kClockName = "RELOJ";
 
 // What a screen reader adds to a control's name, where the name alone says little.
-constexpr char kNumeroDescription[] = "NUMERO A UTILIZAR";
-constexpr char kABuscarDescription[] = "NUMERO A BUSCAR";
-constexpr char kValorDescription[] = "NUMERO %1 DE LA FORMULA";
-constexpr char kSignoDescription[] = "OPERADOR %1 DE LA FORMULA";
-constexpr char kLimpiaDescription[] = "BORRA LO ULTIMO INGRESADO";
-constexpr char kJugadaDescription[] = "NUMERO DE JUGADA";
-constexpr char kPuntosDescription[] = "PUNTAJE";
-constexpr char kMensajeDescription[] = "MENSAJE";
+constexpr std::string_view kNumeroDescription = "NUMERO A UTILIZAR";
+constexpr std::string_view kABuscarDescription = "NUMERO A BUSCAR";
+constexpr std::string_view kValorDescription = "NUMERO %1 DE LA FORMULA";
+constexpr std::string_view kSignoDescription = "OPERADOR %1 DE LA FORMULA";
+constexpr std::string_view kLimpiaDescription = "BORRA LO ULTIMO INGRESADO";
+constexpr std::string_view kJugadaDescription = "NUMERO DE JUGADA";
+constexpr std::string_view kPuntosDescription = "PUNTAJE";
+constexpr std::string_view kMensajeDescription = "MENSAJE";
 
 constexpr qreal kLabelPoints = 14.25;
 constexpr qreal kMessagePoints = 9.75;
@@ -110,8 +113,8 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index);
+QString indexed(std::string_view name, int index) {
+    return QStringLiteral("%1(%2)").arg(qtext(name)).arg(index);
 }
 
 // Where a caption's ink begins and ends, from its origin: the first and the
@@ -251,13 +254,13 @@ QPushButton* make_button(QWidget* parent, const QString& name, QRect rect, const
     return button;
 }
 
-void set_picture(QPushButton* button, const QIcon& icon, const char* name) {
+void set_picture(QPushButton* button, const QIcon& icon, std::string_view name) {
     // Renders run on every timer tick: setting an icon repaints the button even
     // when it is the same, and only a real change is news to a screen reader.
     if (button->icon().cacheKey() != icon.cacheKey()) {
         button->setIcon(icon);
     }
-    const QString accessible_name = QString::fromLatin1(name);
+    const QString accessible_name = qtext(name);
     if (button->accessibleName() != accessible_name) {
         button->setAccessibleName(accessible_name);
     }
@@ -277,13 +280,13 @@ void show_message(QLabel& label, const QString& message, const QString& own_name
     }
 }
 
-void describe(QWidget* widget, const char* description) {
-    widget->setAccessibleDescription(QString::fromLatin1(description));
+void describe(QWidget* widget, std::string_view description) {
+    widget->setAccessibleDescription(qtext(description));
 }
 
 // The description of a formula slot, counted from 1 as a listener would.
-QString slot_description(const char* pattern, int index) {
-    return QString::fromLatin1(pattern).arg(index + 1);
+QString slot_description(std::string_view pattern, int index) {
+    return qtext(pattern).arg(index + 1);
 }
 
 void run_while(QTimer& timer, bool running) {
@@ -316,8 +319,8 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
       message_font_(arial(kMessagePoints, false)),
       formula_font_(arial_black(kFormulaPoints)),
       row_font_(arial_black(kRowPoints)) {
-    setObjectName(QString::fromLatin1(kCaption));
-    setWindowTitle(QString::fromLatin1(kCaption));
+    setObjectName(qtext(kCaption));
+    setWindowTitle(qtext(kCaption));
     setWindowIcon(pictures::operators_icon());
     for (int op = 0; op < 4; ++op) {
         operator_icons_[op] = pictures::operator_picture(static_cast<game::Operador>(op));
@@ -355,12 +358,12 @@ void MainWindow::build_counters() {
     QWidget* client = centralWidget();
     const QRect jugada = twips_rect(1575, 420, 750, 330);
     const QRect puntos = twips_rect(4305, 420, 855, 330);
-    Label4 = make_auto_label(client, QStringLiteral("Label4"), QString::fromLatin1(kJugadaLabel),
+    Label4 = make_auto_label(client, QStringLiteral("Label4"), qtext(kJugadaLabel),
                              twips_rect(210, 420, 1455, 330), label_font_, kMagenta, jugada.left());
     JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(), jugada, label_font_, kYellow);
     describe(JUGADA, kJugadaDescription);
     Label5 =
-        make_auto_label(client, QStringLiteral("Label5"), QString::fromLatin1(kPuntajeLabel),
+        make_auto_label(client, QStringLiteral("Label5"), qtext(kPuntajeLabel),
                         twips_rect(2730, 420, 1605, 330), label_font_, kMagenta, puntos.left());
     PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(), puntos, label_font_, kYellow);
     describe(PUNTOS, kPuntosDescription);
@@ -370,7 +373,7 @@ void MainWindow::build_counters() {
             client);
         frame->setObjectName(indexed("HORA", i));
         frame->setGeometry(twips_rect(7350, 420, 480, 480));
-        frame->setAccessibleName(QString::fromLatin1(kClockName));
+        frame->setAccessibleName(qtext(kClockName));
         frame->hide();
         HORA[i] = frame;
     }
@@ -394,7 +397,7 @@ void MainWindow::build_formula_row() {
     ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), twips_rect(6720, 1470, 1800, 1020),
                           row_font_, true);
     describe(ABUSCAR, kABuscarDescription);
-    Label1 = make_label(client, QStringLiteral("Label1"), QString::fromLatin1(kABuscarLabel),
+    Label1 = make_label(client, QStringLiteral("Label1"), qtext(kABuscarLabel),
                         twips_rect(6930, 2625, 1485, 330), label_font_, kMagenta);
 }
 
@@ -414,15 +417,14 @@ void MainWindow::build_entry_row() {
     }
     LIMPIA = make_button(client, QStringLiteral("LIMPIA"), twips_rect(6720, 3255, 1800, 870),
                          arial_black(kClearPoints), false);
-    set_caption(*LIMPIA, QString::fromLatin1(kClear), LIMPIA->font());
+    set_caption(*LIMPIA, qtext(kClear), LIMPIA->font());
     describe(LIMPIA, kLimpiaDescription);
     connect(LIMPIA, &QPushButton::clicked, this, [this] { LIMPIA_Click(); });
 
-    Label3 = make_auto_label(client, QStringLiteral("Label3"), QString::fromLatin1(kAUtilizarLabel),
+    Label3 = make_auto_label(client, QStringLiteral("Label3"), qtext(kAUtilizarLabel),
                              twips_rect(870, 4200, 1635, 330), label_font_, kMagenta);
-    Label2 =
-        make_auto_label(client, QStringLiteral("Label2"), QString::fromLatin1(kOperadoresLabel),
-                        twips_rect(4125, 4200, 2055, 330), label_font_, kMagenta);
+    Label2 = make_auto_label(client, QStringLiteral("Label2"), qtext(kOperadoresLabel),
+                             twips_rect(4125, 4200, 2055, 330), label_font_, kMagenta);
     MENSAJE = make_label(client, QStringLiteral("MENSAJE"), QString(),
                          twips_rect(210, 4935, 8415, 330), message_font_, kYellow);
     describe(MENSAJE, kMensajeDescription);
@@ -434,13 +436,13 @@ void MainWindow::build_menu() {
     // desktop's default face would be matched and loaded for the menu alone.
     QMenuBar* bar = menuBar();
     bar->setFont(arial(bar->font().pointSizeF(), false));
-    X1 = bar->addMenu(QString::fromLatin1(kOpciones));
+    X1 = bar->addMenu(qtext(kOpciones));
     X1->setObjectName(QStringLiteral("X1"));
     X1->setFont(bar->font());
-    const auto item = [this](const char* name, const char* caption, QKeySequence key,
+    const auto item = [this](std::string_view name, std::string_view caption, QKeySequence key,
                              auto handler) {
-        QAction* action = X1->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
+        QAction* action = X1->addAction(qtext(caption));
+        action->setObjectName(qtext(name));
         action->setShortcut(key);
         // Also on the window itself, so the keys work whichever widget has the focus.
         addAction(action);
@@ -635,8 +637,7 @@ void MainWindow::render() {
     // would be announced every tick: while it shows, the name is the whole
     // warning, what the eye reads over one turn, and the ticks are quiet.
     const bool scrolling = game::marquee_showing(b, game_.vars);
-    static const QString warning =
-        QString::fromLatin1(game::kMarquee.data(), game::kMarquee.size()).trimmed();
+    static const QString warning = qtext(game::kMarquee).trimmed();
     show_message(*MENSAJE, text(b.MENSAJE), scrolling ? warning : QString(), message_font_);
     for (int i = 0; i < 8; ++i) {
         HORA[i]->setVisible(b.HORA[i]);
