@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/random.h"
+#include "tests/support/scripted_random.h"
 #include "ui/farewell/final_window.h"
 #include "ui/farewell/image_sink.h"
 #include "ui/farewell/sparks.h"
@@ -76,7 +77,10 @@ void BM_FarewellWindow(benchmark::State& state) {
     const bool busy = state.range(0) != 0;
     const double seconds = 10;
     for (auto _ : state) {
-        platform::ClockRandom random;
+        platform::ClockRandom clock;
+        // Each frame draws twice: the draws tell the frames run.
+        test_support::CountingRandom random(clock);
+        const auto frames_run = [&random] { return random.draws() / 2; };
         NoOpener opener;
         bool ended = false;
         ui::FinalWindow window(random, opener, [&ended] {
@@ -88,7 +92,7 @@ void BM_FarewellWindow(benchmark::State& state) {
         // The poll stops once the animation runs, so that it does not count
         // in what is measured.
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (busy ? !window.animating() : window.frames_run() == 0) {
+            if (frames_run() == 0) {
                 return;
             }
             poll.stop();
@@ -96,9 +100,9 @@ void BM_FarewellWindow(benchmark::State& state) {
                 window.findChild<QTimer*>(QStringLiteral("mambo"))->stop();
                 QCoreApplication::exit(0);
             }
-            start = {wall_seconds(), process_cpu_seconds(), window.frames_run()};
+            start = {wall_seconds(), process_cpu_seconds(), frames_run()};
             QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, [&] {
-                end = {wall_seconds(), process_cpu_seconds(), window.frames_run()};
+                end = {wall_seconds(), process_cpu_seconds(), frames_run()};
                 window.close();
             });
         });

@@ -43,6 +43,22 @@ class SeededRandom final : public platform::Random {
     std::mt19937_64 engine_;
 };
 
+// Passes on another source's draws and counts them: how a test sees how far
+// an animation that draws at each frame has run.
+class CountingRandom final : public platform::Random {
+  public:
+    explicit CountingRandom(platform::Random& source) : source_(source) {}
+    float next() override {
+        ++draws_;
+        return source_.next();
+    }
+    std::int64_t draws() const { return draws_; }
+
+  private:
+    platform::Random& source_;
+    std::int64_t draws_ = 0;
+};
+
 using Numbers = std::array<int, 4>;
 using Codes = std::array<int, 3>;
 

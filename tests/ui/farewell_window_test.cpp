@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -47,14 +48,47 @@ class RecordingOpener final : public platform::qt::UrlOpener {
     QStringList& opened_;
 };
 
+// Whether a point of FINAL's client area lies under one of its controls or
+// the ball, where the sparks do not show.
+bool under_a_control(const FinalWindow& window, QPoint p) {
+    if (window.ball_rect().contains(p)) {
+        return true;
+    }
+    const QList<QWidget*> children = window.findChildren<QWidget*>();
+    for (const QWidget* child : children) {
+        if (child->geometry().contains(p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ball_clear_of_the_labels(const FinalWindow& window) {
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    return std::none_of(labels.begin(), labels.end(), [&window](const QLabel* label) {
+        return label->geometry().intersects(window.ball_rect());
+    });
+}
+
 // FINAL with its links recorded and its ways out counted, its draws from a
-// clock-seeded source as in the program.
+// clock-seeded source as in the program, counted.
 struct Farewell {
     QStringList opened;
     int ended = 0;
-    platform::ClockRandom random;
+    platform::ClockRandom clock;
+    test_support::CountingRandom random{clock};
     RecordingOpener opener{opened};
     FinalWindow window{random, opener, [this] { ++ended; }};
+
+    // Frames of the animation run so far: the load draws the ball's first
+    // direction, and every frame then draws twice for the spark it updates.
+    std::int64_t frames() const { return random.draws() > 1 ? (random.draws() - 1) / 2 : 0; }
+    // Whether the animation still runs: it goes on drawing frames.
+    bool frames_go_on() const {
+        const std::int64_t before = frames();
+        QTest::qWait(100);  // five ticks of the animation
+        return frames() > before;
+    }
 
     bool show() {
         window.show();
@@ -78,18 +112,7 @@ struct Farewell {
         }
         return find<QWidget>(name)->geometry().center();
     }
-    bool under_a_control(QPoint p) const {
-        if (window.ball_rect().contains(p)) {
-            return true;
-        }
-        const QList<QWidget*> children = window.findChildren<QWidget*>();
-        for (const QWidget* child : children) {
-            if (child->geometry().contains(p)) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool under_a_control(QPoint p) const { return ui::under_a_control(window, p); }
     int coloured_background_pixels(const QImage& image) const {
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -183,9 +206,7 @@ class FarewellWindowTest : public QObject {
         }
 
         QCOMPARE(f.window.ball_rect(), QRect(210, 98, 8, 8));
-        QCOMPARE(f.window.ball().Left, 210.0f);
-        QCOMPARE(f.window.ball().Top, 98.0f);
-        QVERIFY(f.window.ball().MOTION >= 1 && f.window.ball().MOTION <= 4);
+        QCOMPARE(f.random.draws(), 1);  // the ball's first direction
         auto* timer = f.find<QTimer>("Timer1");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
@@ -341,11 +362,11 @@ class FarewellWindowTest : public QObject {
         // Before the sparks start, nothing else repaints the window.
         QTest::mouseMove(&f.window, f.centre_of("lblwww"));
         QTRY_VERIFY_WITH_TIMEOUT(pixels_of(on_screen(), www, kYellow.rgb()) > 50, 500);
-        QVERIFY(!f.window.animating());
+        QCOMPARE(f.frames(), 0);
         QCOMPARE(pixels_of(on_screen(), www, kBlue.rgb()), 0);
         QCOMPARE(on_screen(), drawn());
 
-        QTRY_VERIFY(f.window.frames_run() > 2000);
+        QTRY_VERIFY(f.frames() > 2000);
         QCOMPARE(on_screen(), drawn());
         QVERIFY(f.coloured_background_pixels(on_screen()) > 50);
     }
@@ -353,7 +374,7 @@ class FarewellWindowTest : public QObject {
     void linksOpenThroughTheDesktopAndTheAnimationGoesOn() {
         Farewell f;
         QVERIFY(f.show());
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.animating(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.frames() > 0, 2000);
 
         f.click_on("lblwww");
         f.click_on("lblmail");
@@ -361,8 +382,8 @@ class FarewellWindowTest : public QObject {
                                         QStringLiteral("mailto:" KIRO_CONTACT_EMAIL)}));
         QCOMPARE(f.ended, 0);
         QVERIFY(f.window.isVisible());
-        const std::int64_t frames = f.window.frames_run();
-        QTRY_VERIFY(f.window.frames_run() > frames + 1000);
+        const std::int64_t frames = f.frames();
+        QTRY_VERIFY(f.frames() > frames + 1000);
     }
 
     void linksAreEncoded_data() {
@@ -407,7 +428,7 @@ class FarewellWindowTest : public QObject {
         QFETCH(int, ends);
         Farewell f;
         QVERIFY(f.show());
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.animating(), 2000);  // they work inside the animation
+        QTRY_VERIFY_WITH_TIMEOUT(f.frames() > 0, 2000);  // they work inside the animation
 
         if (how == "background") {
             f.click_at(Farewell::background());
@@ -419,47 +440,39 @@ class FarewellWindowTest : public QObject {
         } else if (how == "alt-f4") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
         } else {
+            if (how == "PICBALL") {
+                // The ball wanders under the labels too, which take a click
+                // of their own: it is clicked where it shows by itself.
+                QTRY_VERIFY(ball_clear_of_the_labels(f.window));
+            }
             f.click_on(how.toLatin1().constData());
         }
 
         QCOMPARE(f.ended, ends);
         QCOMPARE(f.window.isVisible(), ends == 0);
-        QCOMPARE(f.window.animating(), ends == 0);
         QVERIFY(f.opened.isEmpty());
+        QCOMPARE(f.frames_go_on(), ends == 0);
     }
 
     void staysStillForASecondThenAnimates() {
         Farewell f;
         QVERIFY(f.show());
         QTest::qWait(900);
-        QVERIFY(!f.window.animating());
-        QCOMPARE(f.window.frames_run(), 0);
-        QCOMPARE(f.window.ball().Left, 210.0f);
-        QImage black(f.window.canvas().size(), f.window.canvas().format());
-        black.fill(Qt::black);
-        QCOMPARE(f.window.canvas(), black);
+        QCOMPARE(f.frames(), 0);
+        QCOMPARE(f.window.ball_rect().topLeft(), QPoint(210, 98));
+        QCOMPARE(f.coloured_background_pixels(f.window.grab().toImage()), 0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.animating(), 400);
+        QTRY_VERIFY_WITH_TIMEOUT(f.frames() > 0, 400);
         QVERIFY(!f.find<QTimer>("Timer1")->isActive());
-        QTRY_VERIFY(f.window.frames_run() > 2000);
-        QVERIFY(f.window.ball().Left != 210.0f);
-        QCOMPARE(f.window.ball_rect().topLeft(),
-                 QPoint(qRound(f.window.ball().Left), qRound(f.window.ball().Top)));
+        QTRY_VERIFY(f.frames() > 2000);
+        QVERIFY(f.window.ball_rect().topLeft() != QPoint(210, 98));
 
         // What the sparks drew shows on the window, under the labels, and
         // survives a repaint.
-        QTRY_VERIFY(f.coloured_background_pixels(f.window.canvas()) > 50);
-        const QImage canvas = f.window.canvas();
-        f.window.repaint();
+        QTRY_VERIFY(f.coloured_background_pixels(f.window.grab().toImage()) > 50);
         const QImage shown = f.window.grab().toImage();
-        QCOMPARE(f.coloured_background_pixels(shown), f.coloured_background_pixels(canvas));
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x) {
-                if (!f.under_a_control({x, y})) {
-                    QCOMPARE(shown.pixel(x, y), canvas.pixel(x, y));
-                }
-            }
-        }
+        f.window.repaint();
+        QCOMPARE(f.window.grab().toImage(), shown);
     }
 
     // The ball's first direction and every draw of the sparks scripted: after
@@ -482,43 +495,28 @@ class FarewellWindowTest : public QObject {
         RecordingOpener opener(opened);
         int ended = 0;
         FinalWindow window(random, opener, [&ended] { ++ended; });
-        QCOMPARE(window.ball().MOTION, 3);
 
         window.run_frames(81);
         QCOMPARE(random.remaining(), std::size_t{0});
-        QCOMPARE(window.frames_run(), std::int64_t{81});
 
-        // 0.1 a step from (210, 98) in single precision: the top first reaches
-        // 100 at step 21, which turns the ball up and to the right.
-        const Ball& ball = window.ball();
-        QCOMPARE(ball.MOTION, 2);
-        QCOMPARE(ball.Left, 218.100494384765625f);
-        QCOMPARE(ball.Top, 94.10005950927734375f);
-        QCOMPARE(ball.X1, ball.Left);
-        QCOMPARE(ball.Y1, ball.Top);
+        // 0.1 a step from (210, 98), down and to the right: the top first
+        // reaches 100 at step 21, which turns the ball up and to the right.
         QCOMPARE(window.ball_rect(), QRect(218, 94, 8, 8));
 
-        const Sparks& sparks = window.sparks();
-        QCOMPARE(sparks.E, 81);
-        struct Head {
-            int e, x, y;
-        };
-        for (const Head& h :
-             {Head{0, 0, 0}, Head{1, -2, 0}, Head{2, 1, 1}, Head{39, 1, 1}, Head{40, 2, 1},
-              Head{79, 2, 1}, Head{80, 2, 2}, Head{81, 2, 2}, Head{82, 0, 0}}) {
-            QCOMPARE(sparks.CX[0][h.e], h.x);
-            QCOMPARE(sparks.CY[0][h.e], h.y);
-            QCOMPARE(sparks.VELOC[h.e], h.e >= 1 && h.e <= 81 ? 1 : 0);
-        }
-
         // Each spark's older points all lie at the corner, blacked out last;
-        // the last head drawn in each place shows in its group's first shade.
-        QImage expected(window.canvas().size(), window.canvas().format());
-        expected.fill(Qt::black);
-        expected.setPixel(1, 1, shade(2, 0));  // spark 39, group 1
-        expected.setPixel(2, 1, shade(1, 0));  // spark 79, group 2
-        expected.setPixel(2, 2, shade(0, 0));  // spark 81, group 3
-        QCOMPARE(window.canvas(), expected);
+        // the last head drawn in each place shows in its group's first shade,
+        // and the sparks have drawn nothing else.
+        const QImage shown = window.grab().toImage();
+        QCOMPARE(shown.pixel(1, 1), shade(2, 0));  // spark 39, group 1
+        QCOMPARE(shown.pixel(2, 1), shade(1, 0));  // spark 79, group 2
+        QCOMPARE(shown.pixel(2, 2), shade(0, 0));  // spark 81, group 3
+        int coloured = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                coloured += !under_a_control(window, {x, y}) && (shown.pixel(x, y) & 0xffffff) != 0;
+            }
+        }
+        QCOMPARE(coloured, 3);
         QCOMPARE(ended, 0);
     }
 

@@ -214,10 +214,6 @@ void FinalWindow::build_timers() {
     connect(animation_, &QTimer::timeout, this, &FinalWindow::animation_tick);
 }
 
-bool FinalWindow::animating() const {
-    return animation_->isActive();
-}
-
 void FinalWindow::Form_Load() {
     Timer1->start();
     // The random source arrives seeded.
@@ -245,7 +241,6 @@ void FinalWindow::run_frames(int count) {
     for (int i = 0; i < count; ++i) {
         mambo_frame(ball_, sparks_, random_, sink_);
     }
-    frames_run_ += count;
     // Painted now rather than on a later update request: one wake-up per tick.
     repaint();
 }

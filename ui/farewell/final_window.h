@@ -44,14 +44,8 @@ class FinalWindow final : public QWidget {
                 std::function<void()> end_program);
     ~FinalWindow() override;
 
-    const Ball& ball() const { return ball_; }
     // Where PICBALL stands, 8 x 8 pixels; it takes no clicks.
     QRect ball_rect() const;
-    const Sparks& sparks() const { return sparks_; }
-    // What the sparks have drawn so far, as a copy.
-    QImage canvas() const { return sink_.snapshot(); }
-    std::int64_t frames_run() const { return frames_run_; }
-    bool animating() const;
 
     // Runs `count` frames of mambo (all but their event pump) and paints the
     // window once: what each tick of the animation does with the frames due.
@@ -97,7 +91,6 @@ class FinalWindow final : public QWidget {
     QImage ball_outline_;
     FramePacer pacer_{kFramesPerSecond, kMaxFramesPerTick};
     QElapsedTimer clock_;
-    std::int64_t frames_run_ = 0;
     bool ended_ = false;
 
     CaptionLabel* L1 = nullptr;
