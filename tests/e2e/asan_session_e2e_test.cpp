@@ -3,14 +3,9 @@
 // games, the help window, leaving, the sparks and the click that ends it. The
 // program must exit 0 with nothing from AddressSanitizer, UndefinedBehavior-
 // Sanitizer or LeakSanitizer on its standard error.
-#include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QThread>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "tests/e2e/processes.h"
@@ -24,42 +19,6 @@ namespace {
 constexpr int kWindowMs = 20000;
 constexpr int kAfterInputMs = 250;
 constexpr int kExitMs = 20000;
-
-// Sends a window the close request a window manager sends for its close box;
-// Xvfb runs none.
-bool ask_to_close(const QString& display, const WindowId& window) {
-    bool ok = false;
-    const xcb_window_t id = window.toUInt(&ok);
-    if (!ok) {
-        return false;
-    }
-    xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    if (xcb_connection_has_error(c) != 0) {
-        xcb_disconnect(c);
-        return false;
-    }
-    const auto atom = [c](const char* name) {
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    };
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    ok = event.type != XCB_ATOM_NONE && event.data.data32[0] != XCB_ATOM_NONE;
-    if (ok) {
-        xcb_send_event(c, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        ok = xcb_flush(c) > 0;
-    }
-    xcb_disconnect(c);
-    return ok;
-}
 
 class SanitizedSession : public XTest {
   protected:
@@ -160,7 +119,7 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     key("F1");
     const auto help = session->wait_for_window(kHelpTitle, kWindowMs);
     ASSERT_TRUE(help) << "stderr: " << stderr_text();
-    ASSERT_TRUE(ask_to_close(session->display(), *help));
+    ASSERT_TRUE(session->ask_to_close(*help));
     ASSERT_TRUE(session->wait_for_no_window(kHelpTitle, kWindowMs));
 
     ASSERT_TRUE(session->focus(kiro));

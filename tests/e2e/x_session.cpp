@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "tests/e2e/processes.h"
@@ -17,6 +21,42 @@
 namespace kiro::e2e {
 
 namespace {
+
+// Sends a window the close request a window manager sends for its close box,
+// where no window manager runs to send it.
+bool send_delete_window(const QString& display, const WindowId& window) {
+    bool ok = false;
+    const xcb_window_t id = window.toUInt(&ok);
+    if (!ok) {
+        return false;
+    }
+    xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const auto atom = [c](const char* name) {
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    ok = event.type != XCB_ATOM_NONE && event.data.data32[0] != XCB_ATOM_NONE;
+    if (ok) {
+        xcb_send_event(c, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        ok = xcb_flush(c) > 0;
+    }
+    xcb_disconnect(c);
+    return ok;
+}
 
 constexpr int kServerStartMs = 10000;
 // A desktop's window manager or compositor starts services of its own (KWin
@@ -432,6 +472,9 @@ std::optional<QMargins> XSession::frame_extents(const WindowId& window) const {
 }
 
 bool XSession::ask_to_close(const WindowId& window) const {
+    if (!managed()) {
+        return send_delete_window(display_, window);
+    }
     return run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window})
         .has_value();
 }

@@ -104,7 +104,7 @@ class XSession {
     // The frame the window manager draws around the window (left, top, right, bottom).
     std::optional<QMargins> frame_extents(const WindowId& window) const;
     // Asks the window manager to close the window, as its close box does: it
-    // sends the window a WM_DELETE_WINDOW message.
+    // sends the window a WM_DELETE_WINDOW message (sent here where none runs).
     bool ask_to_close(const WindowId& window) const;
     // Asks the window manager to change the window's state ("add,fullscreen").
     bool ask_for_state(const WindowId& window, const QString& change) const;
