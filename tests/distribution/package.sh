@@ -43,7 +43,8 @@ package_in() {
     local tree="$into/$name-$version"
     copy_tracked "$source_dir" "$tree"
     local jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
-    if ! (cd "$tree" && env DEB_BUILD_OPTIONS="$options parallel=$jobs" \
+    # No empty word in the options: newer dpkg warns of it as a bad flag.
+    if ! (cd "$tree" && env DEB_BUILD_OPTIONS="${options:+$options }parallel=$jobs" \
         ${profiles:+DEB_BUILD_PROFILES="$profiles"} dpkg-buildpackage -us -uc -b) \
         >"$into/build.log" 2>&1; then
         cat "$into/build.log" >&2

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -264,6 +267,16 @@ void PicturesTest::drawnAtTheScreensPixels() {
     const int device_side = int(std::lround(side * scale));
     QCOMPARE(pixmap.size(), QSize(device_side, device_side));
     QCOMPARE(pixmap.devicePixelRatio(), scale);
+    // A disabled button's picture too, greyed from the one drawn at that size.
+    const QPixmap greyed = picture.pixmap(QSize(side, side), scale, QIcon::Disabled);
+    QCOMPARE(greyed.size(), pixmap.size());
+    QStyleOption option;
+    option.palette = QApplication::palette();
+    QCOMPARE(greyed.toImage().convertToFormat(QImage::Format_ARGB32),
+             QApplication::style()
+                 ->generatedIconPixmap(QIcon::Disabled, pixmap, &option)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32));
     const QImage image = pixmap.toImage();
     const QImage own = picture.pixmap(side, side).toImage();
 

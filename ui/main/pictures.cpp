@@ -42,12 +42,35 @@ class DrawnPicture final : public QIconEngine {
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1);
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        return drawn_at(size, mode);
     }
 
+    // Qt 6.8 hands the size in the window's own units and the scale apart;
+    // before, QIcon::pixmap had already multiplied the size by the scale.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
+                         [[maybe_unused]] qreal scale) override {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return drawn_at(size * scale, mode);
+#else
+        return drawn_at(size, mode);
+#endif
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        // The device painted on at last: a widget rendered into an image
+        // takes the image's scale.
+        const QPaintDevice* target =
+            painter->paintEngine() ? painter->paintEngine()->paintDevice() : painter->device();
+        const qreal ratio = target->devicePixelRatioF();
+        QPixmap picture = drawn_at(rect.size() * ratio, mode);
+        picture.setDevicePixelRatio(ratio);
+        platform::qt::draw_at_screen_pixels(*painter, rect.topLeft(), picture);
+    }
+
+  private:
     // `size` is in the screen's pixels: the picture is drawn at that size.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+    QPixmap drawn_at(const QSize& size, QIcon::Mode mode) {
         const int side = std::min(size.width(), size.height());
         if (side <= 0) {
             return QPixmap();
@@ -66,19 +89,6 @@ class DrawnPicture final : public QIconEngine {
         return drawn_.emplace(key, picture).first->second;
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        // The device painted on at last: a widget rendered into an image
-        // takes the image's scale.
-        const QPaintDevice* target =
-            painter->paintEngine() ? painter->paintEngine()->paintDevice() : painter->device();
-        const qreal ratio = target->devicePixelRatioF();
-        QPixmap picture = scaledPixmap(rect.size() * ratio, mode, state, ratio);
-        picture.setDevicePixelRatio(ratio);
-        platform::qt::draw_at_screen_pixels(*painter, rect.topLeft(), picture);
-    }
-
-  private:
     Draw draw_;
     QList<QSize> sizes_;
     std::map<std::tuple<int, QIcon::Mode, qint64>, QPixmap> drawn_;
