@@ -132,8 +132,13 @@ class FrameCentrer final : public QObject {
             return false;
         }
         switch (event->type()) {
-            case QEvent::Show:  // before the window maps
-                centre_before_map();
+            case QEvent::Show:
+                // Only Qt's own show comes before the window maps; the window
+                // system's (mutter 48 sends one once it has mapped and framed
+                // the window) would move the framed window by its frame again.
+                if (!event->spontaneous()) {
+                    centre_before_map();
+                }
                 break;
             case QEvent::Move:
             case QEvent::Resize:
@@ -194,9 +199,9 @@ class TaskbarSkipper final : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // The show event comes before the window maps; Qt adds its own
-        // states to these as it maps it.
-        if (watched == &window_ && event->type() == QEvent::Show) {
+        // Qt's own show event comes before the window maps (the window
+        // system's, after); Qt adds its own states to these as it maps it.
+        if (watched == &window_ && event->type() == QEvent::Show && !event->spontaneous()) {
             skip();
         }
         return false;

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -388,9 +389,37 @@ std::vector<WindowId> XSession::windows(const QString& title) const {
     const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                    QStringLiteral("--name"), pattern})
                               .value_or(QString());
+    // Mutter 44 and later draw title bars in a client of their own
+    // (mutter-x11-frames), whose frame window carries the framed window's
+    // title: under a window manager only the windows it manages count.
+    const std::optional<std::vector<WindowId>> clients =
+        managed() ? std::optional(managed_windows()) : std::nullopt;
     std::vector<WindowId> ids;
     for (const QString& line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        ids.push_back(line.trimmed());
+        const WindowId id = line.trimmed();
+        if (!clients || std::find(clients->begin(), clients->end(), id) != clients->end()) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::vector<WindowId> XSession::managed_windows() const {
+    // "_NET_CLIENT_LIST(WINDOW): window id # 0xc00007, 0xe00007"; unset: "... not found."
+    const QString list =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
+            .value_or(QString());
+    const qsizetype hash = list.indexOf(QLatin1Char('#'));
+    std::vector<WindowId> ids;
+    if (hash < 0) {
+        return ids;
+    }
+    for (const QString& hex : list.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qulonglong id = hex.trimmed().toULongLong(&ok, 16);
+        if (ok) {
+            ids.push_back(QString::number(id));  // as xdotool prints it
+        }
     }
     return ids;
 }

@@ -85,7 +85,8 @@ class XSession {
     Program& launch(const QString& path, const QStringList& arguments,
                     const QProcessEnvironment& added);
 
-    // The visible top-level windows whose title is exactly `title`.
+    // The visible top-level windows whose title is exactly `title`; under a
+    // window manager, only those it manages.
     std::vector<WindowId> windows(const QString& title) const;
     std::optional<WindowId> wait_for_window(const QString& title, int timeout_ms = 10000) const;
     bool wait_for_no_window(const QString& title, int timeout_ms = 5000) const;
@@ -131,6 +132,8 @@ class XSession {
     bool start_window_manager(Desktop desktop, QString* why_not);
     // Waits for the window manager, `manager`'s process group, to manage the display.
     bool wait_until_managed(Desktop desktop, pid_t manager, const QString& log, QString* why_not);
+    // The windows the window manager manages (its _NET_CLIENT_LIST), without its frames.
+    std::vector<WindowId> managed_windows() const;
     // Runs a tool on the display; its output, or nullopt on failure.
     std::optional<QString> run(const QString& tool, const QStringList& arguments) const;
 
