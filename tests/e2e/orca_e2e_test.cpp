@@ -249,9 +249,6 @@ class ByEar : public XTest {
             cannot_run_here(QStringLiteral("another Orca runs for this user"));
             return;
         }
-        const std::optional<OrcaRelease> running = orca_release(session->environment());
-        ASSERT_TRUE(running) << "no version from orca --version";
-        release = *running;
         ASSERT_TRUE(home.isValid());
 
         // Orca's settings, caches and the accessibility bus's files in a home of
@@ -277,6 +274,11 @@ class ByEar : public XTest {
             << "the session bus did not start";
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus->standard_output().trimmed());
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        // Asked on the private bus: Orca, even for its version, may start an
+        // accessibility bus, and the X server then names it to all.
+        const std::optional<OrcaRelease> running = orca_release(session->environment());
+        ASSERT_TRUE(running) << "no version from orca --version";
+        release = *running;
 
         const std::optional<QString> terminal = log.open();
         ASSERT_TRUE(terminal) << "no terminal for Orca's log";
