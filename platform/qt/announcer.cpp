@@ -17,7 +17,11 @@ void Announcer::say(const QString& words) {
     if (words.isEmpty()) {
         return;
     }
-    QAccessibleAnnouncementEvent event(&speaker_, words);
+    // Orca 48 drops an announcement that follows another of the same program
+    // within 0.1 s unless it comes from the focused control, as a number and
+    // the operator typed after it do: the focus makes it.
+    QWidget* focused = speaker_.window()->focusWidget();
+    QAccessibleAnnouncementEvent event(focused != nullptr ? focused : &speaker_, words);
     // A new entry's words replace those of the last one: a player who types
     // fast does not wait for stale speech.
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);

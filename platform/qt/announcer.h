@@ -7,7 +7,8 @@ class QWidget;
 namespace kiro::platform::qt {
 
 // Has a screen reader say something at once, without moving the keyboard
-// focus. From Qt 6.8 on this is Qt's own announcement, made by `speaker`.
+// focus. From Qt 6.8 on this is Qt's own announcement, made by the focused
+// control of `speaker`'s window (by `speaker` while none has the focus).
 // Qt 6.4 has none, and Orca 43 speaks no change of an unfocused control but
 // does speak a notification shown anew: an invisible one beside `speaker` is
 // shown again with the words as its name, and Orca says its role before them.

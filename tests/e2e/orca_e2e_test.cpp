@@ -109,6 +109,53 @@ class TerminalLog {
     QByteArray text_;
 };
 
+// Where Orca's releases differ though a listener hears the same game, each
+// row from the release it names on; the newest row at or below the running
+// release applies. Orca 43 (Debian 12, with Qt 6.4) says a notification's
+// role before its words and echoes a number key as "4 ". Orca 48 (Debian 13,
+// with Qt 6.8) speaks an announcement's words alone and echoes a number key
+// as "4", the words of an entry of that one number; and Qt 6.8's bridge
+// warns, where Qt 6.4 only noted for debugging, of each of Orca's requests
+// for an object gone from Orca's cache, of an event kind Orca 48 subscribes
+// to that Qt does not know, and of text events from widgets without a text
+// interface.
+struct OrcaRelease {
+    int major = 0;
+    bool echoes_number_as_entry = false;
+    std::vector<QLatin1StringView> bridge_notes;
+};
+
+const std::vector<OrcaRelease>& orca_releases() {
+    static const std::vector<OrcaRelease> all{
+        {43, false, {}},
+        {48,
+         true,
+         {QLatin1StringView("qt.accessibility.atspi: Could not find accessible on path: "),
+          QLatin1StringView("qt.accessibility.atspi: Subscription string not handled: "),
+          QLatin1StringView("qt.accessibility.atspi: Received text event for invalid interface.")}},
+    };
+    return all;
+}
+
+// The row for Orca's major version, as `orca --version` gives it ("48.1").
+std::optional<OrcaRelease> orca_release(const QProcessEnvironment& environment) {
+    const auto version =
+        run_tool(QStringLiteral("orca"), {QStringLiteral("--version")}, environment);
+    static const QRegularExpression major(QStringLiteral(R"((\d+)\.\d+)"));
+    const QRegularExpressionMatch m = major.match(version.value_or(QString()));
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const int running = m.captured(1).toInt();
+    std::optional<OrcaRelease> found;
+    for (const OrcaRelease& row : orca_releases()) {
+        if (row.major <= running || !found) {
+            found = row;
+        }
+    }
+    return found;
+}
+
 // What Orca said, in order, from its log: "SPEECH OUTPUT: 'KIRO frame.'{...}".
 QStringList utterances(const QStringList& lines) {
     static const QRegularExpression said(
@@ -227,6 +274,11 @@ class ByEar : public XTest {
             << "the session bus did not start";
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus->standard_output().trimmed());
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        // Asked on the private bus: Orca, even for its version, may start an
+        // accessibility bus, and the X server then names it to all.
+        const std::optional<OrcaRelease> running = orca_release(session->environment());
+        ASSERT_TRUE(running) << "no version from orca --version";
+        release = *running;
 
         const std::optional<QString> terminal = log.open();
         ASSERT_TRUE(terminal) << "no terminal for Orca's log";
@@ -309,7 +361,12 @@ class ByEar : public XTest {
         ASSERT_EQ(said.size(), f.keys.size());
         for (qsizetype i = 0; i + 1 < f.keys.size(); ++i) {
             ASSERT_TRUE(session->key(f.keys[i]));
-            ASSERT_TRUE(hear_words(said.mid(0, i + 1).join(QLatin1Char(' '))));
+            const QString entry = said.mid(0, i + 1).join(QLatin1Char(' '));
+            // Where the key's echo says the same words, the entry is the second saying.
+            if (i == 0 && release.echoes_number_as_entry) {
+                ASSERT_TRUE(hear_words(entry));
+            }
+            ASSERT_TRUE(hear_words(entry));
         }
         ASSERT_TRUE(session->key(f.keys.last()));
     }
@@ -320,6 +377,7 @@ class ByEar : public XTest {
         }
     }
 
+    OrcaRelease release;
     QTemporaryDir home;
     std::vector<std::tuple<const char*, bool, QByteArray>> saved;
     TerminalLog log;
@@ -440,10 +498,14 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     EXPECT_EQ(program->exit_code(), 0);
     // Nothing on standard error but Qt's note of a key that Orca, busy
     // speaking, let wait for its answer longer than Qt waits: Qt then handles
-    // the key itself, and the game goes on as the test has just heard.
+    // the key itself, and the game goes on as the test has just heard; and
+    // the bridge's notes of this Orca's release.
     QStringList errors = QString::fromLocal8Bit(program->standard_error()).split(QLatin1Char('\n'));
-    errors.removeIf([](const QString& line) {
-        return line.isEmpty() || line.startsWith(QLatin1String("QSpiApplication::keyEventError "));
+    errors.removeIf([&](const QString& line) {
+        return line.isEmpty() ||
+               line.startsWith(QLatin1String("QSpiApplication::keyEventError ")) ||
+               std::any_of(release.bridge_notes.begin(), release.bridge_notes.end(),
+                           [&](QLatin1StringView note) { return line.startsWith(note); });
     });
     EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), "");
 }

@@ -68,11 +68,16 @@ void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterf
 
 // What a screen reader is told to say, as it is told: Qt's announcement from
 // Qt 6.8 on, before that a notification shown anew, whose name is the words.
+// Orca 48 drops an announcement that follows another within 0.1 s unless the
+// focused control makes it, so one made by another while a control has the
+// focus is not heard here.
 QStringList* g_heard = nullptr;
 
 void hear(QAccessibleEvent* event) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (event->type() == QAccessible::Announcement &&
+        (focus == nullptr || event->object() == focus)) {
         g_heard->append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
     }
 #else
