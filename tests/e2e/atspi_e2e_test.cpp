@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/formulas.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/x_test.h"
 #include "tests/support/number_locales.h"
@@ -392,11 +393,6 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
 // game still writes them its own way, and Qt's words are Spanish.
 
 // A formula of play: the keys that enter it and its text in the message.
-struct Formula {
-    QStringList keys;
-    QString text;
-    QString value;
-};
 
 // A value as the game writes it, by Qt's conversion that ignores the locale:
 // 15 significant digits, no zero before the point.
@@ -413,30 +409,16 @@ QString point_text(double value) {
 // The formula of the four numbers whose value, worked from left to right, is
 // a fraction between -1 and 1 with the shortest text; a/b/c/d with a the
 // smallest is one, so there always is one. No whole target equals it.
-Formula fraction_below_one(std::array<int, 4> numbers) {
-    const char* keys[] = {"plus", "minus", "x", "KP_Divide"};
-    const char* signs[] = {" + ", " - ", " * ", " / "};
+Formula fraction_below_one(const std::array<int, 4>& numbers) {
     Formula best;
-    std::sort(numbers.begin(), numbers.end());
-    do {
-        for (int code = 0; code < 64; ++code) {
-            Formula f{{QString::number(numbers[0])}, QString::number(numbers[0]), {}};
-            double value = numbers[0];
-            for (int k = 0; k < 3; ++k) {
-                const int op = (code >> (2 * k)) & 3;
-                const int n = numbers[k + 1];
-                value = op == 0 ? value + n : op == 1 ? value - n : op == 2 ? value * n : value / n;
-                f.keys << QString::fromLatin1(keys[op]) << QString::number(n);
-                f.text += QString::fromLatin1(signs[op]) + QString::number(n);
-            }
-            if (value != std::floor(value) && std::fabs(value) < 1) {
-                f.value = point_text(value);
-                if (best.keys.isEmpty() || f.value.size() < best.value.size()) {
-                    best = f;
-                }
-            }
+    const std::array<QString, 4> keys{QStringLiteral("plus"), QStringLiteral("minus"),
+                                      QStringLiteral("x"), QStringLiteral("KP_Divide")};
+    for (const Formula& f : formulas(numbers, keys)) {
+        if (f.value != std::floor(f.value) && std::fabs(f.value) < 1 &&
+            (best.keys.isEmpty() || point_text(f.value).size() < point_text(best.value).size())) {
+            best = f;
         }
-    } while (std::next_permutation(numbers.begin(), numbers.end()));
+    }
     return best;
 }
 
@@ -489,7 +471,7 @@ TEST_F(SpanishDesktop, FractionsWithAPointAndTheFinalBoxInSpanish) {
             key(k);
         }
         const QString verdict = QStringLiteral("%1 = %2 ... TU ESTABAS BUSCANDO %3")
-                                    .arg(formula.text, formula.value, target);
+                                    .arg(formula.text, point_text(formula.value), target);
         const QString next = QString::number(play + 1);
         nodes = dump_until([&](const Nodes& tree) {
             return name_described(tree, QStringLiteral("MENSAJE")) == verdict &&

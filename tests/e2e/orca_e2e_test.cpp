@@ -29,6 +29,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/formulas.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -191,35 +192,10 @@ std::optional<Deal> deal_in(const QString& words) {
     return deal;
 }
 
-// A formula of the four numbers: the keys that enter it and its value, left to right.
-struct Formula {
-    QStringList keys;
-    QString text;  // as the message line writes it
-    double value = 0;
-};
-
-// The formulas of the numbers in every order with + - * / between them.
-std::vector<Formula> formulas(std::array<int, 4> numbers) {
-    const std::array<const char*, 4> keys{"plus", "minus", "x", "slash"};
-    const std::array<const char*, 4> signs{" + ", " - ", " * ", " / "};
-    std::vector<Formula> all;
-    std::sort(numbers.begin(), numbers.end());
-    do {
-        for (int code = 0; code < 64; ++code) {
-            Formula f{{QString::number(numbers[0])}, QString::number(numbers[0]), 0};
-            double value = numbers[0];
-            for (int k = 0; k < 3; ++k) {
-                const int op = (code >> (2 * k)) & 3;
-                const int n = numbers[k + 1];
-                value = op == 0 ? value + n : op == 1 ? value - n : op == 2 ? value * n : value / n;
-                f.keys << QString::fromLatin1(keys[op]) << QString::number(n);
-                f.text += QString::fromLatin1(signs[op]) + QString::number(n);
-            }
-            f.value = value;
-            all.push_back(f);
-        }
-    } while (std::next_permutation(numbers.begin(), numbers.end()));
-    return all;
+// The formulas of the numbers as the test types them.
+std::vector<Formula> formulas(const std::array<int, 4>& numbers) {
+    return e2e::formulas(numbers, {QStringLiteral("plus"), QStringLiteral("minus"),
+                                   QStringLiteral("x"), QStringLiteral("slash")});
 }
 
 // The game judges a formula right when its value, rounded to single precision, is the target.

@@ -50,12 +50,12 @@ def keycode(d, name):
     sys.exit(f"no key for {name!r} on the first two levels of this keyboard")
 
 
-def press(d, spec):
-    *modifiers, name = spec.split("+")
+def press(d, named):
+    *modifiers, name = named.split("+")
     codes = []
     for modifier in modifiers:
         if modifier.lower() not in MODIFIER_KEYS:
-            sys.exit(f"no modifier {modifier!r} in {spec!r}")
+            sys.exit(f"no modifier {modifier!r} in {named!r}")
         codes.append(keycode(d, MODIFIER_KEYS[modifier.lower()])[0])
     code, shifted = keycode(d, name)
     if shifted and "shift" not in (m.lower() for m in modifiers):
@@ -105,8 +105,8 @@ def main(argv):
         sys.exit("the X server has no XTEST")
     if argv[1] == "probe":
         probe(d)
-    for spec in argv[2:]:
-        press(d, spec)
+    for named in argv[2:]:
+        press(d, named)
     # A window manager's synchronous grab (xfwm4's on Alt+F4) holds back the
     # releases until it lets the keyboard go on: wait for them, a while.
     deadline = time.monotonic() + RELEASE_WAIT_SECONDS
