@@ -138,7 +138,7 @@ TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
     expect_clean_exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::ValuesIn(kWindowManagers),
+INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::ValuesIn(window_managers()),
                          desktop_name);
 
 }  // namespace

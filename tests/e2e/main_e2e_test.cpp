@@ -359,7 +359,8 @@ TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
     EXPECT_TRUE(session->wait_for_window(kHelpTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, KiroManaged, ::testing::ValuesIn(kWindowManagers), desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, KiroManaged, ::testing::ValuesIn(window_managers()),
+                         desktop_name);
 
 }  // namespace
 }  // namespace kiro::e2e

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/x_session.h"
 
@@ -58,8 +59,17 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
 // those with a window manager.
 inline constexpr std::array kScreenDesktops{Desktop::bare, Desktop::managed, Desktop::kwin,
                                             Desktop::mutter};
-inline constexpr std::array kWindowManagers{Desktop::managed, Desktop::kwin, Desktop::mutter,
-                                            Desktop::gnome};
+// GNOME's XWayland under a headless mutter is among the window managers only
+// where KIRO_E2E_GNOME_XWAYLAND is set: its X server now and then goes away
+// in the middle of a test here ("The X11 connection broke"), which would fail
+// a run for a reason of the headless compositor's.
+inline std::vector<Desktop> window_managers() {
+    std::vector<Desktop> all{Desktop::managed, Desktop::kwin, Desktop::mutter};
+    if (!qEnvironmentVariableIsEmpty("KIRO_E2E_GNOME_XWAYLAND")) {
+        all.push_back(Desktop::gnome);
+    }
+    return all;
+}
 
 inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
     switch (info.param) {
