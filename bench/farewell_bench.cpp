@@ -30,7 +30,7 @@ void BM_FarewellFrame(benchmark::State& state) {
     for (auto _ : state) {
         ui::mambo_frame(ball, sparks, random, sink);
     }
-    benchmark::DoNotOptimize(sink.snapshot().constBits());
+    benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(BM_FarewellFrame)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -39,6 +39,17 @@ QRgb shade(int palette, int point) {
     return qRgb(s.red, s.green, s.blue);
 }
 
+// What the sink shows on a screen of one pixel per client-area pixel, as the
+// window paints it.
+QImage shown_at_one(ImageSink& sink) {
+    sink.set_ratio(1);
+    QImage image(404, 209, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    sink.paint(painter, image.rect());
+    return image;
+}
+
 class RecordingOpener final : public platform::qt::UrlOpener {
   public:
     explicit RecordingOpener(QStringList& opened) : opened_(opened) {}
@@ -577,9 +588,8 @@ class FarewellWindowTest : public QObject {
             QCOMPARE(covered, QRect(at, QSize(side, side)));
             QCOMPARE(pixels, side * side);
         }
-        // What the sparks drew, in client-area pixels, whatever the scale.
-        const QImage drawn = sink.snapshot();
-        QCOMPARE(drawn.size(), QSize(404, 209));
+        // What the sparks drew is kept in client-area pixels, whatever the scale.
+        const QImage drawn = shown_at_one(sink);
         QCOMPARE(drawn.pixel(101, 33), qRgb(80, 50, 250));
     }
 
@@ -589,16 +599,15 @@ class FarewellWindowTest : public QObject {
                          QPoint(-100000, 100000)}) {
             sink.set_pixel(p.x(), p.y(), {250, 0, 250});
         }
-        const QImage before = sink.snapshot();
+        const QImage before = shown_at_one(sink);
         QImage black(before.size(), before.format());
         black.fill(Qt::black);
         QCOMPARE(before, black);
         sink.set_pixel(403, 208, {250, 0, 250});
         sink.set_pixel(0, 0, {0, 0, 20});
-        const QImage after = sink.snapshot();
+        const QImage after = shown_at_one(sink);
         QCOMPARE(after.pixel(403, 208), shade(2, 0));
         QCOMPARE(after.pixel(0, 0), shade(1, 9));
-        QCOMPARE(before, black);  // a snapshot does not change afterwards
         QCOMPARE(sink.height(), 209);
     }
 };

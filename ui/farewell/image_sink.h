@@ -42,16 +42,12 @@ class ImageSink final : public PixelSink {
 
     // Paints `area` (in client-area pixels) at the painter's device's pixels.
     void paint(QPainter& painter, const QRect& area) const;
-    // A copy of what the sparks drew, one pixel per client-area pixel: the
-    // image itself is never shared, so its pixels can be written straight
-    // through a pointer kept from the start.
-    QImage snapshot() const { return image_.copy(); }
 
   private:
     void put_point(int x, int y, QRgb rgb);
 
     QImage image_;
-    QRgb* pixels_;
+    QRgb* pixels_;  // the image is never shared, so its pixels stay where they are
     int width_;
     int height_;
     qsizetype stride_;  // in pixels
