@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -16,22 +17,29 @@ class Farewell : public DesktopTest {
   protected:
     // Starts the program and leaves KIRO with Ctrl+X, optionally with the help open.
     void open_farewell(bool with_help = false) {
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
-        ASSERT_TRUE(program->started());
-        const auto kiro = session->wait_for_window(QStringLiteral("KIRO"));
-        ASSERT_TRUE(kiro) << "stderr: " << program->standard_error().toStdString();
-        ASSERT_TRUE(focus_new_window(*kiro));
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+        program = kiro.program;
         if (with_help) {
-            ASSERT_TRUE(session->key(QStringLiteral("F1")));
+            kiro.key("F1");
             ASSERT_TRUE(session->wait_for_window(kHelpTitle));
-            ASSERT_TRUE(session->focus(*kiro));
+            ASSERT_TRUE(session->focus(kiro.window));
         }
-        ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
+        kiro.key("ctrl+x");
         const auto found = session->wait_for_window(QStringLiteral("FINAL"));
-        ASSERT_TRUE(found) << "stderr: " << program->standard_error().toStdString();
+        ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
         final_window = *found;
         // Its keys work without a click.
-        ASSERT_TRUE(focus_new_window(final_window)) << "FINAL has the keyboard focus";
+        ASSERT_TRUE(session->focus_new_window(final_window)) << "FINAL has the keyboard focus";
+    }
+
+    // Waits for FINAL's animation to run: its sparks shine. XWayland's
+    // screen cannot be read: there the time it takes stands for them.
+    void wait_for_sparks() const {
+        if (session->shows_screen()) {
+            farewell_with_sparks(*session, final_window);
+        } else {
+            QThread::msleep(1300);
+        }
     }
 
     // The decorations field of the window's Motif hints; 0 is no frame and no title bar.
@@ -64,7 +72,8 @@ class Farewell : public DesktopTest {
         EXPECT_EQ(own_lines(program->standard_error()), "");
     }
 
-    Program* program = nullptr;
+    KiroOnX kiro;
+    Program* program = nullptr;  // KIRO's
     WindowId final_window;
 };
 
@@ -82,8 +91,13 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
         EXPECT_TRUE(off_the_taskbar());
     }
 
-    QThread::msleep(2000);
-    const QImage shot = session->screenshot(final_window);
+    const QImage shot = picture_showing(
+        *session, final_window, "the banner, the heading and sparks of every palette",
+        [](const QImage& s) {
+            const std::array<int, 3> sparks = spark_pixels(s);
+            return count_near(s, kImage1, kYellow, 8) > 500 && count_near(s, kL1, kRed, 8) > 100 &&
+                   sparks[0] > 10 && sparks[1] > 10 && sparks[2] > 10;
+        });
     ASSERT_EQ(shot.size(), kFinalSize);
     EXPECT_GT(count_near(shot, kImage1, kYellow, 8), 500) << "the banner";
     EXPECT_GT(count_near(shot, kL1, kRed, 8), 100) << "the heading";
@@ -99,7 +113,7 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
 
 TEST_P(Farewell, CloseKeyEndsTheProgramAndTheOpenHelpWithIt) {
     ASSERT_NO_FATAL_FAILURE(open_farewell(/*with_help=*/true));
-    QThread::msleep(1300);  // inside the animation
+    ASSERT_NO_FATAL_FAILURE(wait_for_sparks());  // inside the animation
     // The window manager turns Alt+F4 into a close request; on a bare server
     // the window's own shortcut asks to close.
     ASSERT_TRUE(session->key(QStringLiteral("alt+F4")));
@@ -109,7 +123,8 @@ TEST_P(Farewell, CloseKeyEndsTheProgramAndTheOpenHelpWithIt) {
 
 TEST_P(Farewell, EnterPressesTheHiddenExitButton) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
-    QThread::msleep(300);
+    picture_showing(*session, final_window, "the banner",
+                    [](const QImage& s) { return count_near(s, kImage1, kYellow, 8) > 500; });
     ASSERT_TRUE(session->key(QStringLiteral("Return")));
     expect_clean_exit();
 }
@@ -121,7 +136,7 @@ class FarewellManaged : public Farewell {};
 TEST_P(FarewellManaged, WindowManagersCloseRequestEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
     EXPECT_TRUE(off_the_taskbar());
-    QThread::msleep(1300);  // inside the animation
+    ASSERT_NO_FATAL_FAILURE(wait_for_sparks());  // inside the animation
     ASSERT_TRUE(session->ask_to_close(final_window));
     expect_clean_exit();
 }
@@ -129,7 +144,7 @@ TEST_P(FarewellManaged, WindowManagersCloseRequestEndsTheProgram) {
 TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
     ASSERT_TRUE(session->ask_for_state(final_window, QStringLiteral("add,fullscreen")));
-    QThread::msleep(500);
+    ASSERT_TRUE(session->wait_for_window_manager(final_window));
     EXPECT_EQ(session->geometry(final_window).size(), kFinalSize);
     EXPECT_FALSE(session->property(final_window, QStringLiteral("_NET_WM_STATE"))
                      .value_or(QString())

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -21,44 +22,36 @@ class Kiro : public DesktopTest {
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
-        ASSERT_TRUE(program->started());
-        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
-        ASSERT_TRUE(found) << "KIRO did not open; stderr: "
-                           << program->standard_error().toStdString();
-        window = *found;
-        const QRect rect = session->geometry(window);
-        ASSERT_EQ(rect.width(), kClientWidth);
-        menu_height = rect.height() - kClientHeight;
-        ASSERT_GT(menu_height, 10) << "a menu bar above the client area";
-        // So F2 and the digits work without a click.
-        ASSERT_TRUE(focus_new_window(window)) << "KIRO has the keyboard focus at start";
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
     }
 
-    // The client area of KIRO as the screen shows it now.
-    QImage client() const {
-        const QImage shot = session->screenshot(window);
-        return shot.isNull() ? shot : shot.copy(0, menu_height, kClientWidth, kClientHeight);
+    // The clock of a running game, its face and its rim.
+    static bool clock_runs(const QImage& client) {
+        return count_near(client, kClock, kBlue) > 300 && count_near(client, kClock, kYellow) > 40;
     }
-    void click(QRect control) const {
-        ASSERT_TRUE(session->click(window, control.center() + QPoint(0, menu_height)));
-        QThread::msleep(150);
+    // A number in VALOR(0), the numbers then disabled, the operators enabled.
+    static bool number_entered(const QImage& client) {
+        return darkest(client, kValor0.adjusted(8, 8, -8, -8)) < 60 &&
+               darkest(client, kNumero0.adjusted(8, 8, -8, -8)) > 100 &&
+               count_near(client, kOperador0, kRed) > 300;
     }
-    void key(const char* keys) const {
-        ASSERT_TRUE(session->key(QString::fromLatin1(keys)));
-        QThread::msleep(150);
+    // FINAL's sparks, once it has opened.
+    void expect_farewell_sparks() const {
+        const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
+        ASSERT_TRUE(farewell);
+        farewell_with_sparks(*session, *farewell);
     }
 
-    Program* program = nullptr;
-    WindowId window;
-    int menu_height = 0;
+    KiroOnX kiro;
 };
 
 TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
-    QThread::msleep(400);  // a few marquee steps
-    const QImage start = client();
+    const QImage start = kiro.client_showing("the labels and the marquee", [](const QImage& c) {
+        return count_near(c, kLabel4, kMagenta) > 20 && count_near(c, kJugada, kYellow) > 20 &&
+               count_near(c, kMensaje, kYellow) > 20;
+    });
     ASSERT_FALSE(start.isNull());
-    keep(session->screenshot(window), "kiro-start.png");
+    keep(session->screenshot(kiro.window), "kiro-start.png");
     EXPECT_TRUE(near(start.pixelColor(420, 40), kBlack));
     EXPECT_TRUE(near(start.pixelColor(300, 200), kBlack));
     EXPECT_TRUE(near(start.pixelColor(580, 345), kBlack));
@@ -69,66 +62,88 @@ TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     EXPECT_EQ(count_near(start, kOperador0, kRed), 0) << "greyed plus sign";
     EXPECT_EQ(count_near(start, kClock, kBlue), 0) << "no clock before the first game";
 
-    key("F2");
-    QThread::msleep(1300);  // two clock steps
-    const QImage game = client();
+    kiro.key("F2");
+    const QImage game = kiro.client_showing("a running game", [](const QImage& c) {
+        return clock_runs(c) && darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 60 &&
+               count_near(c, kMensaje, kYellow) == 0;
+    });
     EXPECT_LT(darkest(game, kNumero0.adjusted(8, 8, -8, -8)), 60) << "enabled number";
     EXPECT_GT(count_near(game, kClock, kBlue), 300) << "the clock face";
     EXPECT_GT(count_near(game, kClock, kYellow), 40) << "its rim";
     EXPECT_EQ(count_near(game, kMensaje, kYellow), 0) << "the marquee stopped";
 
-    click(kNumero0);
-    const QImage number = client();
+    kiro.click(kNumero0);
+    const QImage number = kiro.client_showing("a number in VALOR(0)", number_entered);
     EXPECT_LT(darkest(number, kValor0.adjusted(8, 8, -8, -8)), 60) << "the number in VALOR(0)";
     EXPECT_GT(count_near(number, kOperador0, kRed), 300) << "operators enabled";
     EXPECT_GT(darkest(number, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
 
-    click(kOperador0);
-    const QImage sign = client();
+    kiro.click(kOperador0);
+    // The sign shows, and with it the operators greyed and the numbers enabled again.
+    const QImage sign = kiro.client_showing("the plus sign in SIGNO(0)", [](const QImage& c) {
+        return count_near(c, kSigno0, kRed) > 300 && count_near(c, kOperador0, kRed) == 0 &&
+               darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 60;
+    });
     EXPECT_GT(count_near(sign, kSigno0, kRed), 300) << "the plus sign in SIGNO(0), in colour";
     EXPECT_EQ(count_near(sign, kOperador0, kRed), 0) << "operators greyed again";
     EXPECT_LT(darkest(sign, kNumero0.adjusted(8, 8, -8, -8)), 60) << "numbers enabled again";
 
-    click(kNumero0.translated(kButtonStep, 0));
-    keep(session->screenshot(window), "kiro-mid-game.png");
+    kiro.click(kNumero0.translated(kButtonStep, 0));
+    // VALOR(1), two slots right of VALOR(0).
+    kiro.client_showing("a second number in the formula", [](const QImage& c) {
+        return darkest(c, kValor0.translated(2 * kButtonStep, 0).adjusted(8, 8, -8, -8)) < 60;
+    });
+    keep(session->screenshot(kiro.window), "kiro-mid-game.png");
 
-    key("ctrl+x");
+    kiro.key("ctrl+x");
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
     EXPECT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
-    EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
+    EXPECT_TRUE(kiro.program->running(1000)) << "the program goes on after KIRO closes";
 }
 
 TEST_P(Kiro, PlaysByKeys) {
-    key("F2");
-    const QImage dealt = client();
+    kiro.key("F2");
+    const QImage dealt = kiro.client_showing("the dealt numbers", [](const QImage& c) {
+        return darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 60;
+    });
     EXPECT_GT(darkest(dealt, kValor0.adjusted(8, 8, -8, -8)), 100) << "an empty formula";
 
     // Whichever digits the deal shows, one of them enters the formula; the
     // numbers are then disabled, so the other digits do nothing.
     for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
-        key(digit);
+        kiro.key(digit);
     }
-    const QImage number = client();
+    const QImage number = kiro.client_showing("a number in VALOR(0)", number_entered);
     EXPECT_LT(darkest(number, kValor0.adjusted(8, 8, -8, -8)), 60) << "a number in VALOR(0)";
     EXPECT_GT(count_near(number, kOperador0, kRed), 300) << "operators enabled";
 
+    const auto signs = [](const QImage& c) { return count_near(c, kSigno0, kRed); };
     for (const char* sign : {"x", "KP_Divide", "minus", "KP_Add"}) {
-        key(sign);
-        EXPECT_GT(count_near(client(), kSigno0, kRed), 200) << sign << " in SIGNO(0)";
-        key(sign == std::string("x") ? "BackSpace" : "Delete");
-        EXPECT_EQ(count_near(client(), kSigno0, kRed), 0) << sign << " taken back";
+        kiro.key(sign);
+        EXPECT_GT(signs(kiro.client_showing(sign, [&](const QImage& c) { return signs(c) > 200; })),
+                  200)
+            << sign << " in SIGNO(0)";
+        kiro.key(sign == std::string("x") ? "BackSpace" : "Delete");
+        EXPECT_EQ(signs(kiro.client_showing("SIGNO(0) empty",
+                                            [&](const QImage& c) { return signs(c) == 0; })),
+                  0)
+            << sign << " taken back";
     }
-    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(kiro.program->running());
 }
 
 TEST_P(Kiro, ShowsTheRulesInTheHelpWindowBesideTheGame) {
-    key("F1");
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help);
-    QThread::msleep(300);  // painted
-    const QImage shot = session->screenshot(*help);
-    ASSERT_FALSE(shot.isNull());
     const QRect text_box(14, 14, 554, 330);
+    const QImage shot =
+        picture_showing(*session, *help, "the rules in their white box", [&](const QImage& s) {
+            return near(s.pixelColor(5, 5), kBlack) &&
+                   count_near(s, text_box, QColor(255, 255, 255)) > 100000 &&
+                   count_near(s, text_box, kBlue, 40) > 1000;
+        });
+    ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(near(shot.pixelColor(5, 5), kBlack)) << "the frame around the box";
     EXPECT_GT(count_near(shot, text_box, QColor(255, 255, 255)), 100000) << "the white box";
     EXPECT_GT(count_near(shot, text_box, kBlue, 40), 1000) << "the rules in blue";
@@ -137,20 +152,26 @@ TEST_P(Kiro, ShowsTheRulesInTheHelpWindowBesideTheGame) {
 }
 
 TEST_P(Kiro, PrintsNothingOnStandardError) {
-    key("F3");
-    click(kNumero0);
-    click(kOperador0);
-    key("F1");
+    kiro.key("F3");
+    const QImage game = kiro.client_showing("a running game", clock_runs);
+    // The game's timers at work: the clock steps on.
+    kiro.client_showing("the clock's next step",
+                        [&](const QImage& c) { return c.copy(kClock) != game.copy(kClock); });
+    kiro.click(kNumero0);
+    kiro.client_showing("a number in VALOR(0)", number_entered);
+    kiro.click(kOperador0);
+    kiro.client_showing("a sign in SIGNO(0)",
+                        [](const QImage& c) { return count_near(c, kSigno0, kRed) > 300; });
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     EXPECT_TRUE(help);
-    ASSERT_TRUE(session->focus(window));
-    QThread::msleep(2000);
-    key("ctrl+x");
-    EXPECT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
-    QThread::msleep(1000);
-    ASSERT_TRUE(program->running());
-    program->stop();
-    EXPECT_EQ(own_lines(program->standard_error()), "");
+    ASSERT_TRUE(session->focus(kiro.window));
+    kiro.key("ctrl+x");
+    // FINAL's animation at work too.
+    ASSERT_NO_FATAL_FAILURE(expect_farewell_sparks());
+    ASSERT_TRUE(kiro.program->running());
+    kiro.program->stop();
+    EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
 }
 
 // Mutter composites the screen and may show a change a good while after
@@ -200,7 +221,7 @@ class KiroManaged : public Kiro {
             ASSERT_TRUE(session->ask_to_close(framed));
             return;
         }
-        QThread::msleep(500);
+        QThread::msleep(500);  // nothing tells that mutter's title bar has settled
         const QRect client = session->geometry(framed);
         const QMargins frame = session->frame_extents(framed).value_or(QMargins());
         ASSERT_TRUE(session->click_on_screen(
@@ -232,7 +253,7 @@ class KiroManaged : public Kiro {
 };
 
 TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSize) {
-    key("F1");
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help);
     struct Case {
@@ -241,7 +262,7 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
         QSize size;
     };
     const Case cases[] = {
-        {"KIRO", window, QSize(kClientWidth, kClientHeight + menu_height)},
+        {"KIRO", kiro.window, QSize(kClientWidth, kClientHeight + kiro.menu_height)},
         {"AYUDA", *help, QSize(kClientWidth, 364)},
     };
     for (const Case& c : cases) {
@@ -291,7 +312,7 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
         // and menu send them: each leaves the window as it was.
         for (const char* change : {"add,maximized_vert,maximized_horz", "add,fullscreen"}) {
             ASSERT_TRUE(session->ask_for_state(c.window, QString::fromLatin1(change)));
-            QThread::msleep(300);
+            ASSERT_TRUE(session->wait_for_window_manager(c.window)) << change;
             EXPECT_TRUE(wait_for_size(c.window, c.size)) << change;
             const QString state =
                 session->property(c.window, QStringLiteral("_NET_WM_STATE")).value_or(QString());
@@ -300,62 +321,62 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
                 << change << ": " << state.toStdString();
         }
     }
-    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(kiro.program->running());
 }
 
 TEST_P(KiroManaged, CloseBoxShowsTheFarewellAsCtrlXDoes) {
-    key("F2");
-    click(kNumero0);  // in the middle of a game
-    ASSERT_NO_FATAL_FAILURE(close_with_close_box(window));
+    kiro.key("F2");
+    kiro.click(kNumero0);  // in the middle of a game
+    ASSERT_NO_FATAL_FAILURE(close_with_close_box(kiro.window));
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(farewell);
-    EXPECT_TRUE(program->running(1000)) << "the program goes on after KIRO closes";
+    EXPECT_TRUE(kiro.program->running(1000)) << "the program goes on after KIRO closes";
     EXPECT_EQ(session->windows(QStringLiteral("FINAL")).size(), 1u);
     EXPECT_TRUE(session->windows(QStringLiteral("KIRO")).empty());
 
     // Its keys work without a click, and a taskbar's close request ends the program.
     EXPECT_TRUE(session->wait_for_focus(*farewell)) << "FINAL has the keyboard focus";
     ASSERT_TRUE(session->ask_to_close(*farewell));
-    ASSERT_TRUE(program->wait_for_exit(2000)) << "the program still runs";
-    EXPECT_EQ(program->exit_code(), 0);
+    ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+    EXPECT_EQ(kiro.program->exit_code(), 0);
 }
 
 TEST_P(KiroManaged, MainAndHelpFramesStandInTheMiddleOfTheScreen) {
-    EXPECT_LE(frame_off_centre(window), 2) << "KIRO";
-    key("F1");
+    EXPECT_LE(frame_off_centre(kiro.window), 2) << "KIRO";
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help);
     EXPECT_LE(frame_off_centre(*help), 2) << "AYUDA";
     // AYUDA, as wide as KIRO, 5 pixels lower and centred as well, covers
     // all of KIRO but a strip of 2 or 3 pixels at its top and bottom.
-    const QRect game = session->geometry(window);
+    const QRect game = session->geometry(kiro.window);
     const QRect covered = session->geometry(*help).intersected(game);
     EXPECT_EQ(covered.width(), game.width());
     EXPECT_GE(covered.height(), game.height() - 5);
 }
 
 TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
-    key("F1");
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help);
     EXPECT_TRUE(session->wait_for_focus(*help)) << "the help is activated";
     ASSERT_NO_FATAL_FAILURE(close_with_close_box(*help));
     EXPECT_TRUE(session->wait_for_no_window(kHelpTitle));
-    EXPECT_TRUE(program->running(500));
+    EXPECT_TRUE(kiro.program->running(500));
     EXPECT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u);
     EXPECT_TRUE(session->windows(QStringLiteral("FINAL")).empty());
 
     // The window manager gives the focus back to KIRO, whose keys work.
-    ASSERT_TRUE(session->wait_for_focus(window));
+    ASSERT_TRUE(session->wait_for_focus(kiro.window));
     if (session->shows_screen()) {
-        key("F2");
-        QThread::msleep(700);
-        EXPECT_GT(count_near(client(), kClock, kBlue), 300) << "a game runs";
+        kiro.key("F2");
+        EXPECT_GT(count_near(kiro.client_showing("a running game", clock_runs), kClock, kBlue), 300)
+            << "a game runs";
     }
 
     // And the help opens afresh.
-    key("F1");
+    kiro.key("F1");
     EXPECT_TRUE(session->wait_for_window(kHelpTitle));
 }
 

@@ -222,8 +222,11 @@ QProcessEnvironment WaylandSession::environment() const {
     return env;
 }
 
-Program& WaylandSession::launch(const QString& path, const QStringList& arguments) {
-    programs_.push_back(std::make_unique<Program>(path, arguments, environment(), dir_->path()));
+Program& WaylandSession::launch(const QString& path, const QStringList& arguments,
+                                const QProcessEnvironment& added) {
+    QProcessEnvironment env = environment();
+    env.insert(added);
+    programs_.push_back(std::make_unique<Program>(path, arguments, env, dir_->path()));
     return *programs_.back();
 }
 

@@ -33,7 +33,8 @@ class WaylandSession {
 
     // The environment of a program in this session, as a Wayland desktop gives it.
     QProcessEnvironment environment() const;
-    Program& launch(const QString& path, const QStringList& arguments = {});
+    Program& launch(const QString& path, const QStringList& arguments = {},
+                    const QProcessEnvironment& added = {});
 
     // A visible window as the compositor shows it.
     struct View {

@@ -462,6 +462,10 @@ bool XSession::focus(const WindowId& window) const {
     return xdotool({how, QStringLiteral("--sync"), window}).has_value();
 }
 
+bool XSession::focus_new_window(const WindowId& window) const {
+    return managed() ? wait_for_focus(window) : focus(window);
+}
+
 std::optional<WindowId> XSession::focused_window() const {
     const std::optional<QString> found = xdotool({QStringLiteral("getwindowfocus")});
     return found ? std::optional(found->trimmed()) : std::nullopt;
@@ -512,6 +516,20 @@ bool XSession::ask_for_state(const WindowId& window, const QString& change) cons
     return run(QStringLiteral("wmctrl"),
                {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), change})
         .has_value();
+}
+
+bool XSession::wait_for_window_manager(const WindowId& window) const {
+    // A window manager handles the requests in the order they come; that it
+    // has handled a last one, to keep the window above the others, shows in
+    // the window's state. Taken back after.
+    const auto above = [&] {
+        return property(window, QStringLiteral("_NET_WM_STATE"))
+            .value_or(QString())
+            .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+    };
+    return ask_for_state(window, QStringLiteral("add,above")) && poll_until(5000, above) &&
+           ask_for_state(window, QStringLiteral("remove,above")) &&
+           poll_until(5000, [&] { return !above(); });
 }
 
 bool XSession::key(const QString& keys) const {

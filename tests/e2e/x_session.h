@@ -96,6 +96,9 @@ class XSession {
     // Gives the window the keyboard focus: straight where there is no window
     // manager, else by asking the window manager to activate it.
     bool focus(const WindowId& window) const;
+    // Gives a window just mapped the keyboard focus: from the window manager,
+    // which this waits for, or on a bare server, where nothing does it, itself.
+    bool focus_new_window(const WindowId& window) const;
     // The window that has the keyboard focus.
     std::optional<WindowId> focused_window() const;
     bool wait_for_focus(const WindowId& window, int timeout_ms = 5000) const;
@@ -109,6 +112,9 @@ class XSession {
     bool ask_to_close(const WindowId& window) const;
     // Asks the window manager to change the window's state ("add,fullscreen").
     bool ask_for_state(const WindowId& window, const QString& change) const;
+    // Returns once the window manager has handled the requests sent to it
+    // before: true once it has answered a last one about the window.
+    bool wait_for_window_manager(const WindowId& window) const;
     // Presses keys as xdotool names them ("F2", "ctrl+x"; several apart by
     // spaces) on the focused window, with no modifier but those named (and
     // Shift where the key's symbol needs it); false if a key is still held after.

@@ -46,12 +46,6 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
   protected:
     void SetUp() override { start_session(session, GetParam()); }
 
-    // A new window gets the keyboard focus: from the window manager, which
-    // the test waits for, or on a bare server, where nothing does it, from the test.
-    bool focus_new_window(const WindowId& window) const {
-        return session->managed() ? session->wait_for_focus(window) : session->focus(window);
-    }
-
     std::unique_ptr<XSession> session;
 };
 

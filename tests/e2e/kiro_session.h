@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/processes.h"
+#include "tests/e2e/scaled_pictures.h"
+#include "tests/e2e/screens.h"
+#include "tests/e2e/wayland_session.h"
+#include "tests/e2e/x_session.h"
+
+// KIRO started in a session of any kind, and what a player does to it: one
+// fixture for the end-to-end tests on X, under a window manager or not, and
+// on Wayland.
+namespace kiro::e2e {
+
+// How long a window may take to show what an input brings, on a loaded machine.
+inline constexpr int kShowMs = 10000;
+
+// What differs between the sessions: an X window is named by its id, a
+// Wayland one by where the compositor shows its client area.
+inline QRect place(const XSession& session, const WindowId& window) {
+    return session.geometry(window);
+}
+inline QRect place(const WaylandSession&, const QRect& window) {
+    return window;
+}
+inline QImage picture(const XSession& session, const WindowId& window) {
+    return session.screenshot(window);
+}
+inline QImage picture(const WaylandSession& session, const QRect& window) {
+    return session.screenshot(window);
+}
+inline bool click_in(XSession& session, const WindowId& window, QPoint at) {
+    return session.click(window, at);
+}
+inline bool click_in(WaylandSession& session, const QRect& window, QPoint at) {
+    return session.click(window.topLeft() + at);
+}
+// What a failure should say of the session itself.
+inline std::string report(const XSession&) {
+    return {};
+}
+inline std::string report(const WaylandSession& session) {
+    return session.report().toStdString() + "; ";
+}
+
+// KIRO's new window, ready for keys: under X, focused (by the window
+// manager, which this waits for, or else by the test); under sway, which
+// focuses it itself, standing where sway leaves it.
+inline bool make_ready(XSession& session, WindowId& window) {
+    return session.focus_new_window(window);
+}
+inline bool make_ready(WaylandSession& session, QRect& window) {
+    // sway places a new window, then decorates it and moves its content
+    // (25 px lower), later on a busy machine: the place counts once it has
+    // stayed the same for a quarter second.
+    std::optional<QRect> last;
+    QElapsedTimer unchanged;
+    return poll_until(5000, [&] {
+        const std::vector<QRect> now = session.windows(QStringLiteral("KIRO"));
+        const std::optional<QRect> seen =
+            now.size() == 1 ? std::optional(now.front()) : std::nullopt;
+        if (!seen || seen != last) {
+            last = seen;
+            unchanged.start();
+            return false;
+        }
+        window = *seen;
+        return unchanged.elapsed() >= 250;
+    });
+}
+
+// The picture of a window once `shows` holds of it, asked again and again
+// for up to `timeout_ms`; where it never does, the last picture, with a
+// failure saying what the window did not show.
+template <class Session, class Window>
+QImage picture_showing(const Session& session, const Window& window, const char* what,
+                       const std::function<bool(const QImage&)>& shows, int timeout_ms = kShowMs) {
+    QImage shot;
+    const bool shown = poll_until(timeout_ms, [&] {
+        shot = picture(session, window);
+        return !shot.isNull() && shows(shot);
+    });
+    if (!shown) {
+        ADD_FAILURE() << report(session) << "the window did not show " << what;
+    }
+    return shot;
+}
+
+// FINAL once its sparks of every palette shine, after the quiet second
+// with which it opens.
+template <class Session, class Window>
+QImage farewell_with_sparks(const Session& session, const Window& window,
+                            int timeout_ms = kShowMs) {
+    return picture_showing(
+        session, window, "sparks of every palette",
+        [](const QImage& shot) {
+            const std::array<int, 3> sparks = spark_pixels(shot);
+            return sparks[0] > 10 && sparks[1] > 10 && sparks[2] > 10;
+        },
+        timeout_ms);
+}
+
+// How KIRO is started.
+struct KiroStart {
+    QProcessEnvironment added;  // variables added to the session's environment
+    double scale = 1;           // Qt's scale factor (QT_SCALE_FACTOR)
+    int timeout_ms = 10000;     // for its window to open
+};
+
+// KIRO started in `Session`: its program and its main window, as wide as its
+// client area with the menu bar above, ready for keys.
+template <class Session>
+class RunningKiro {
+  public:
+    using Window =
+        typename decltype(std::declval<const Session&>().wait_for_window(QString()))::value_type;
+
+    // Starts the program and waits for its window; a fatal failure where it
+    // does not open as it should, with what the program said.
+    void start(Session& in, const KiroStart& how = {}) {
+        session = &in;
+        scale = how.scale;
+        QProcessEnvironment added = how.added;
+        if (scale != 1) {
+            added.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        }
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM), {}, added);
+        ASSERT_TRUE(program->started());
+        const std::optional<Window> found =
+            session->wait_for_window(QStringLiteral("KIRO"), how.timeout_ms);
+        ASSERT_TRUE(found) << report(*session) << "KIRO did not open; stderr: " << standard_error();
+        window = *found;
+        ASSERT_TRUE(make_ready(*session, window))
+            << report(*session) << "KIRO is not ready for keys at start";
+        const QRect rect = place(*session, window);
+        ASSERT_EQ(rect.width(), device(kClientWidth));
+        menu_height = rect.height() - device(kClientHeight);
+        ASSERT_GT(menu_height, 10) << "a menu bar above the client area";
+    }
+
+    // The client area as the screen shows it now; null where it cannot be had.
+    QImage client() const { return client_of(picture(*session, window)); }
+    // The client area once `shows` holds of it (see picture_showing).
+    QImage client_showing(const char* what, const std::function<bool(const QImage&)>& shows,
+                          int timeout_ms = kShowMs) const {
+        return client_of(picture_showing(
+            *session, window, what, [&](const QImage& shot) { return shows(client_of(shot)); },
+            timeout_ms));
+    }
+
+    // A click on the middle of a control of the client area, and keys: sent,
+    // not waited on. The caller waits for what it expects of them.
+    void click(QRect control) const {
+        ASSERT_TRUE(click_in(*session, window, device(control).center() + QPoint(0, menu_height)))
+            << report(*session);
+    }
+    void key(const QString& keys) const { ASSERT_TRUE(session->key(keys)) << report(*session); }
+
+    // A length or a place of the client area in the screen's pixels.
+    int device(double v) const { return to_device(v, scale); }
+    QRect device(const QRect& r) const { return to_device(r, scale); }
+
+    std::string standard_error() const { return program->standard_error().toStdString(); }
+
+    Session* session = nullptr;
+    Program* program = nullptr;
+    Window window{};
+    int menu_height = 0;
+    double scale = 1;
+
+  private:
+    QImage client_of(const QImage& shot) const {
+        return shot.isNull()
+                   ? shot
+                   : shot.copy(0, menu_height, device(kClientWidth), device(kClientHeight));
+    }
+};
+
+using KiroOnX = RunningKiro<XSession>;
+using KiroOnWayland = RunningKiro<WaylandSession>;
+
+}  // namespace kiro::e2e
