@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
 
@@ -76,24 +76,19 @@ class Palettes : public ::testing::TestWithParam<Theme> {
         QProcessEnvironment themed;
         themed.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
         themed.insert(QStringLiteral("GTK_THEME"), QString::fromLatin1(GetParam().gtk_theme));
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM), {}, themed);
-        ASSERT_TRUE(program->started());
-        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
-        ASSERT_TRUE(found) << "stderr: " << program->standard_error().toStdString();
-        window = *found;
-        ASSERT_TRUE(session->focus(window));
-        menu_height = session->geometry(window).height() - kClientHeight;
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session, {.added = themed}));
     }
 
     std::unique_ptr<XSession> session;
-    Program* program = nullptr;
-    WindowId window;
-    int menu_height = 0;
+    KiroOnX kiro;
 };
 
 TEST_P(Palettes, HelpAndButtonsStayLegible) {
-    QThread::msleep(300);
-    const QImage shot = session->screenshot(window);
+    const int menu_height = kiro.menu_height;
+    const QImage shot =
+        picture_showing(*session, kiro.window, "JUGADA in magenta", [&](const QImage& s) {
+            return count_near(s, kLabel4.translated(0, menu_height), kMagenta) > 20;
+        });
     ASSERT_FALSE(shot.isNull());
     // The theme is in effect: the menu bar takes its window colour.
     const QColor menu_bar = commonest(shot, QRect(0, 0, kClientWidth, menu_height));
@@ -119,13 +114,14 @@ TEST_P(Palettes, HelpAndButtonsStayLegible) {
         EXPECT_LT(darkest(shot, face), middle - 60) << "a caption on it";
     }
 
-    ASSERT_TRUE(session->key(QStringLiteral("F1")));
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help);
-    QThread::msleep(300);
-    const QImage rules = session->screenshot(*help);
-    ASSERT_FALSE(rules.isNull());
     const QRect box(14, 14, 554, 330);
+    const QImage rules =
+        picture_showing(*session, *help, "the rules in blue",
+                        [&](const QImage& s) { return count_near(s, box, kBlue, 40) > 400; });
+    ASSERT_FALSE(rules.isNull());
     const QColor ground = commonest(rules, box);
     EXPECT_GE(contrast(kBlue, ground), 4.5) << "the box's ground: " << ground.name().toStdString();
     EXPECT_GT(count_near(rules, box, kBlue, 40), 400) << "the rules in blue";

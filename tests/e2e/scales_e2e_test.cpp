@@ -2,11 +2,10 @@
 // The real program on screens of several scales (Qt's scale factor under
 // Xvfb): its pictures, clock, banner and sparks are drawn at the screen's own
 // pixels, never a smaller picture scaled up.
-#include <QProcessEnvironment>
-#include <QThread>
 #include <memory>
 #include <string>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/scaled_pictures.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -33,64 +32,48 @@ class Scales : public ::testing::TestWithParam<Scale> {
             cannot_run_here(QStringLiteral("no X session can be started here: ") + why_not);
             return;
         }
-        QProcessEnvironment scaled;
-        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam().factor));
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM), {}, scaled);
-        ASSERT_TRUE(program->started());
-        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
-        ASSERT_TRUE(found) << "stderr: " << program->standard_error().toStdString();
-        window = *found;
-        ASSERT_TRUE(session->focus(window));
-        const QRect rect = session->geometry(window);
-        ASSERT_EQ(rect.width(), device(kClientWidth));
-        menu_height = rect.height() - device(kClientHeight);
-        ASSERT_GT(menu_height, 10);
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session, {.added = {}, .scale = GetParam().factor}));
     }
 
-    int device(double v) const { return to_device(v, GetParam().factor); }
-    QRect device(const QRect& r) const { return to_device(r, GetParam().factor); }
-    QImage client() const {
-        const QImage shot = session->screenshot(window);
-        return shot.isNull()
-                   ? shot
-                   : shot.copy(0, menu_height, device(kClientWidth), device(kClientHeight));
-    }
+    int device(double v) const { return kiro.device(v); }
+    QRect device(const QRect& r) const { return kiro.device(r); }
 
     std::unique_ptr<XSession> session;
-    Program* program = nullptr;
-    WindowId window;
-    int menu_height = 0;
+    KiroOnX kiro;
 };
 
 TEST_P(Scales, PicturesHaveSharpEdgesInTheirOwnColours) {
-    QThread::msleep(300);
-    const QImage start = client();
+    const QImage start = kiro.client_showing("JUGADA in magenta", [&](const QImage& c) {
+        return count_near(c, device(kLabel4), kMagenta) > device(20);
+    });
     ASSERT_FALSE(start.isNull());
     expect_sharp_equals_sign(start, GetParam().factor);
     if (GetParam().factor == 2) {
-        keep(session->screenshot(window), "kiro-start@2x.png");
+        keep(session->screenshot(kiro.window), "kiro-start@2x.png");
     }
 }
 
 TEST_P(Scales, ClockIsDrawnForTheScreen) {
-    ASSERT_TRUE(session->key(QStringLiteral("F2")));
-    QThread::msleep(1300);
-    const QImage game = client();
+    kiro.key("F2");
+    const QImage game = kiro.client_showing("the clock's face", [&](const QImage& c) {
+        return count_near(c, device(kClock), kBlue, 0) > device(20) * device(20);
+    });
     ASSERT_FALSE(game.isNull());
     expect_clock_drawn_for_the_screen(game, GetParam().factor);
     if (GetParam().factor == 2) {
-        keep(session->screenshot(window), "kiro-mid-game@2x.png");
+        keep(session->screenshot(kiro.window), "kiro-mid-game@2x.png");
     }
 }
 
 // AYUDA at the scale, its rules in the text box.
 TEST_P(Scales, HelpOpensAtTheScale) {
-    ASSERT_TRUE(session->key(QStringLiteral("F1")));
+    kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
-    ASSERT_TRUE(help) << "stderr: " << program->standard_error().toStdString();
+    ASSERT_TRUE(help) << "stderr: " << kiro.standard_error();
     EXPECT_EQ(session->geometry(*help).size(), QSize(device(586), device(364)));
-    QThread::msleep(300);
-    const QImage shot = session->screenshot(*help);
+    const QImage shot = picture_showing(*session, *help, "the rules", [&](const QImage& s) {
+        return count_near(s, s.rect(), kBlue, 60) > device(20) * device(20);
+    });
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(count_near(shot, shot.rect(), kBlue, 60), device(20) * device(20)) << "the rules";
     if (GetParam().factor == 2) {
@@ -99,20 +82,26 @@ TEST_P(Scales, HelpOpensAtTheScale) {
 }
 
 TEST_P(Scales, FarewellBannerAndSparksAtTheScreensPixels) {
-    ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
+    kiro.key("ctrl+x");
     const auto found = session->wait_for_window(QStringLiteral("FINAL"));
-    ASSERT_TRUE(found) << "stderr: " << program->standard_error().toStdString();
+    ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
     EXPECT_EQ(session->geometry(*found).size(), QSize(device(404), device(209)));
-    QThread::msleep(2000);
-    const QImage shot = session->screenshot(*found);
+    // The banner, and sparks as far down as below the links.
+    const QImage shot = picture_showing(
+        *session, *found, "the banner and sparks below the links", [&](const QImage& s) {
+            const QRect below(0, device(175), s.width(), s.height() - device(175));
+            const int area = below.width() * below.height();
+            return count_near(s, device(kImage1), kYellow, 0) > device(20) * device(20) &&
+                   area - count_near(s, below, kBlack, 0) > 40;
+        });
     ASSERT_FALSE(shot.isNull());
     expect_farewell_at_the_screens_pixels(shot, GetParam().factor);
     if (GetParam().factor == 2) {
         keep(shot, "final@2x.png");
     }
     ASSERT_TRUE(session->click(*found, QPoint(device(20), device(150))));
-    EXPECT_TRUE(program->wait_for_exit(2000));
-    EXPECT_EQ(program->exit_code(), 0);
+    EXPECT_TRUE(kiro.program->wait_for_exit(2000));
+    EXPECT_EQ(kiro.program->exit_code(), 0);
 }
 
 std::string scale_name(const ::testing::TestParamInfo<Scale>& info) {
