@@ -5,9 +5,11 @@
 // Sanitizer or LeakSanitizer on its standard error.
 
 #include <QByteArray>
-#include <QThread>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -17,7 +19,6 @@ namespace {
 
 // Instrumented code runs several times slower; the waits allow for it.
 constexpr int kWindowMs = 20000;
-constexpr int kAfterInputMs = 250;
 constexpr int kExitMs = 20000;
 
 class SanitizedSession : public XTest {
@@ -31,26 +32,18 @@ class SanitizedSession : public XTest {
         // report ends it with a failing status rather than a lost message.
         const QByteArray asan = qgetenv("ASAN_OPTIONS");
         qputenv("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=1");
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
-        ASSERT_TRUE(program->started());
-        const auto found = session->wait_for_window(QStringLiteral("KIRO"), kWindowMs);
-        ASSERT_TRUE(found) << "KIRO did not open; stderr: " << stderr_text();
-        kiro = *found;
-        menu_height = session->geometry(kiro).height() - kClientHeight;
-        ASSERT_GT(menu_height, 10);
-        ASSERT_TRUE(session->focus(kiro));
+        ASSERT_NO_FATAL_FAILURE(
+            kiro.start(*session, {.added = {}, .scale = 1, .timeout_ms = kWindowMs}));
+        program = kiro.program;
     }
 
-    std::string stderr_text() const { return program->standard_error().toStdString(); }
+    std::string stderr_text() const { return kiro.standard_error(); }
 
-    void key(const char* keys) const {
-        ASSERT_TRUE(session->key(QString::fromLatin1(keys)));
-        QThread::msleep(kAfterInputMs);
-    }
+    // Keys and clicks, which the program takes in order: each button a click
+    // should press is enabled by the input before it.
+    void key(const char* keys) const { kiro.key(keys); }
     void click(QRect control, int step = 0) const {
-        const QPoint at = control.center() + QPoint(step * kButtonStep, menu_height);
-        ASSERT_TRUE(session->click(kiro, at));
-        QThread::msleep(kAfterInputMs);
+        kiro.click(control.translated(step * kButtonStep, 0));
     }
     // One whole formula, numbers left to right, with these operators between.
     void formula(int op1, int op2, int op3) const {
@@ -65,30 +58,21 @@ class SanitizedSession : public XTest {
 
     // The end-of-game box: the second window titled KIRO. Dismissed with Return.
     void dismiss_box() const {
-        WindowId box;
-        for (int waited = 0; waited < kWindowMs && box.isEmpty(); waited += 100) {
-            for (const WindowId& id : session->windows(QStringLiteral("KIRO"))) {
-                if (id != kiro) {
-                    box = id;
-                }
-            }
-            QThread::msleep(100);
-        }
-        ASSERT_FALSE(box.isEmpty()) << "no end-of-game box; stderr: " << stderr_text();
-        ASSERT_TRUE(session->focus(box));
+        const std::optional<WindowId> box = poll_for_first<WindowId>(kWindowMs, [&] {
+            std::vector<WindowId> others = session->windows(QStringLiteral("KIRO"));
+            std::erase(others, kiro.window);
+            return others;
+        });
+        ASSERT_TRUE(box) << "no end-of-game box; stderr: " << stderr_text();
+        ASSERT_TRUE(session->focus(*box));
         key("Return");
-        for (int waited = 0; waited < kWindowMs; waited += 100) {
-            if (session->windows(QStringLiteral("KIRO")).size() == 1) {
-                return;
-            }
-            QThread::msleep(100);
-        }
-        FAIL() << "the end-of-game box stays open";
+        ASSERT_TRUE(poll_until(kWindowMs, [&] {
+            return session->windows(QStringLiteral("KIRO")).size() == 1;
+        })) << "the end-of-game box stays open";
     }
 
-    Program* program = nullptr;
-    WindowId kiro;
-    int menu_height = 0;
+    KiroOnX kiro;
+    Program* program = nullptr;  // KIRO's
 };
 
 TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
@@ -109,7 +93,7 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     ASSERT_NO_FATAL_FAILURE(dismiss_box());
 
     // An advanced game, left in the middle of its first play.
-    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(session->focus(kiro.window));
     key("F3");
     click(kNumero0, 2);
     click(kOperador0, 3);
@@ -122,11 +106,11 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     ASSERT_TRUE(session->ask_to_close(*help));
     ASSERT_TRUE(session->wait_for_no_window(kHelpTitle, kWindowMs));
 
-    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(session->focus(kiro.window));
     key("ctrl+x");
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"), kWindowMs);
     ASSERT_TRUE(farewell) << "stderr: " << stderr_text();
-    QThread::msleep(4000);  // the quiet second, then sparks
+    farewell_with_sparks(*session, *farewell, kWindowMs);  // after the quiet second
     ASSERT_TRUE(program->running()) << "stderr: " << stderr_text();
     ASSERT_TRUE(session->click(*farewell, kBackground));
 

@@ -3,7 +3,6 @@
 // X server and D-Bus session with Qt's accessibility bridge on, the AT-SPI
 // registry started by the bus as a desktop starts it, and a python probe that
 // reads and operates the controls over AT-SPI.
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "tests/e2e/formulas.h"
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/x_test.h"
 #include "tests/support/number_locales.h"
@@ -135,22 +135,14 @@ class Accessible : public XTest {
                                {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                 QStringLiteral("--print-address=1")});
         ASSERT_TRUE(bus->started());
-        QDeadlineTimer deadline(kUpdateMs);
-        while (!bus->standard_output().endsWith('\n') && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
+        poll_until(kUpdateMs, [&] { return bus->standard_output().endsWith('\n'); });
         const QByteArray address = bus->standard_output().trimmed();
         ASSERT_FALSE(address.isEmpty()) << "the session bus did not start";
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
-        ASSERT_TRUE(program->started());
-        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
-        ASSERT_TRUE(found) << "KIRO did not open; stderr: "
-                           << program->standard_error().toStdString();
-        window = *found;
-        ASSERT_TRUE(session->focus(window));
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+        program = kiro.program;
     }
 
     void TearDown() override {
@@ -220,19 +212,16 @@ class Accessible : public XTest {
 
     // Dumps until the tree shows what `ready` waits for; the last dump either way.
     Nodes dump_until(const std::function<bool(const Nodes&)>& ready) {
-        QDeadlineTimer deadline(kUpdateMs);
-        Nodes nodes = dump();
-        while (!ready(nodes) && !deadline.hasExpired()) {
-            QThread::msleep(100);
+        Nodes nodes;
+        poll_until(kUpdateMs, [&] {
             nodes = dump();
-        }
+            return ready(nodes);
+        });
         return nodes;
     }
 
-    void key(const QString& keys) const {
-        ASSERT_TRUE(session->key(keys));
-        QThread::msleep(100);
-    }
+    // Keys, which the program takes in order; the caller waits for what they bring.
+    void key(const QString& keys) const { kiro.key(keys); }
 
     // Starts a novice game; the tree once the dealt numbers can be pressed.
     Nodes new_game() {
@@ -244,8 +233,8 @@ class Accessible : public XTest {
     }
 
     Program* bus = nullptr;
-    Program* program = nullptr;
-    WindowId window;
+    KiroOnX kiro;
+    Program* program = nullptr;  // KIRO's
 };
 
 TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {

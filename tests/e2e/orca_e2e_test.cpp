@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tests/e2e/formulas.h"
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -269,11 +270,8 @@ class ByEar : public XTest {
             << "Orca did not start: " << orca->standard_output().toStdString()
             << orca->standard_error().toStdString();
 
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
-        ASSERT_TRUE(program->started());
-        const auto found = session->wait_for_window(QStringLiteral("KIRO"));
-        ASSERT_TRUE(found) << "KIRO did not open: " << program->standard_error().toStdString();
-        kiro = *found;
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+        program = kiro.program;
     }
 
     void TearDown() override {
@@ -360,12 +358,12 @@ class ByEar : public XTest {
     qsizetype heard = 0;
     Program* bus = nullptr;
     Program* orca = nullptr;
-    Program* program = nullptr;
-    WindowId kiro;
+    KiroOnX kiro;
+    Program* program = nullptr;  // KIRO's
 };
 
 TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
-    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(session->focus(kiro.window));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
 
     // The help: its text box by name.
@@ -374,7 +372,7 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     ASSERT_TRUE(help);
     ASSERT_TRUE(session->focus(*help));
     ASSERT_TRUE(hear_containing(QStringLiteral("REGLAS DEL JUEGO")));
-    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(session->focus(kiro.window));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
 
     // The deal, as the game starts.
@@ -456,7 +454,7 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Return")}));
     ASSERT_TRUE(poll_until(kSpeechMs,
                            [&] { return session->windows(QStringLiteral("KIRO")).size() == 1; }));
-    ASSERT_TRUE(session->focus(kiro));
+    ASSERT_TRUE(session->focus(kiro.window));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("ctrl+x")}));
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
@@ -91,10 +92,8 @@ class Storm : public ::testing::Test {
     }
 
     void start_program() {
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
-        ASSERT_TRUE(program->started());
-        ASSERT_TRUE(session->wait_for_window(QStringLiteral("KIRO")))
-            << "seed " << seed << "; stderr: " << program->standard_error().toStdString();
+        ASSERT_NO_FATAL_FAILURE(kiro.start(*session)) << "seed " << seed;
+        program = kiro.program;
         ++starts;
     }
 
@@ -187,7 +186,8 @@ class Storm : public ::testing::Test {
     std::unique_ptr<XSession> session;
     std::uint32_t seed = 0;
     std::mt19937 random;
-    Program* program = nullptr;
+    KiroOnX kiro;
+    Program* program = nullptr;  // the program that runs now
     QTemporaryDir files;
     int owners = 0;
     int starts = 0;

@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
 #include <array>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/wayland_session.h"
@@ -34,118 +34,81 @@ class Wayland : public ::testing::Test {
         }
     }
 
-    // The screen at `rect`. Where it cannot be had, the compositor is in
-    // trouble: a fatal failure saying so, and the test stops there.
-    void shoot(QRect rect, QImage* shot) const {
-        *shot = session->screenshot(rect);
-        ASSERT_EQ(shot->size(), rect.size()) << session->report().toStdString();
+    // The operators enabled: a number has just entered the formula.
+    static bool operators_enabled(const QImage& client) {
+        return count_near(client, kOperador0, kRed) > 300;
     }
-    // KIRO's client area below its menu bar.
-    void client(QImage* area) const {
-        ASSERT_NO_FATAL_FAILURE(shoot(kiro, area));
-        *area = area->copy(0, kiro.height() - kClientHeight, kClientWidth, kClientHeight);
-    }
-    void click(QRect control) {
-        const QPoint at = kiro.topLeft() + QPoint(0, kiro.height() - kClientHeight);
-        ASSERT_TRUE(session->click(at + control.center())) << session->report().toStdString();
-        QThread::msleep(100);
-    }
-    void key(const char* keys) const {
-        ASSERT_TRUE(session->key(QString::fromLatin1(keys))) << session->report().toStdString();
-        QThread::msleep(150);
-    }
-
-    // The window's client area once two looks a quarter second apart agree:
-    // sway places a new window, then decorates it and moves its content
-    // (25 px lower), later on a busy machine. Nullopt if it never settles.
-    std::optional<QRect> settled_place(const QString& title) const {
-        std::optional<QRect> last;
-        std::optional<QRect> settled;
-        poll_until(5000, [&] {
-            const std::vector<QRect> now = session->windows(title);
-            if (now.size() == 1 && last == now.front()) {
-                settled = last;
-                return true;
-            }
-            last = now.size() == 1 ? std::optional(now.front()) : std::nullopt;
-            QThread::msleep(200);
-            return false;
-        });
-        return settled;
+    // The numbers enabled and the operators not: the formula waits for a number.
+    static bool numbers_enabled(const QImage& client) {
+        return darkest(client, kNumero0.adjusted(8, 8, -8, -8)) < 60 && !operators_enabled(client);
     }
 
     std::unique_ptr<WaylandSession> session;
-    QRect kiro;
+    KiroOnWayland kiro;
 };
 
 TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
-    Program& program = session->launch(QStringLiteral(KIRO_PROGRAM));
-    ASSERT_TRUE(program.started());
-    const auto found = session->wait_for_window(QStringLiteral("KIRO"));
-    ASSERT_TRUE(found) << "stderr: " << program.standard_error().toStdString();
-    const std::optional<QRect> place = settled_place(QStringLiteral("KIRO"));
-    ASSERT_TRUE(place) << "KIRO does not stay in one place";
-    kiro = *place;
-    ASSERT_EQ(kiro.width(), kClientWidth);
-    ASSERT_GT(kiro.height(), kClientHeight + 10) << "a menu bar above the client area";
-    QThread::msleep(500);
-    EXPECT_EQ(own_lines(program.standard_error()), "") << "a quiet start";
-    QImage area;
-    ASSERT_NO_FATAL_FAILURE(client(&area));
+    ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+    QImage area = kiro.client_showing(
+        "the marquee", [](const QImage& c) { return count_near(c, kMensaje, kYellow) > 20; });
+    EXPECT_EQ(own_lines(kiro.program->standard_error()), "") << "a quiet start";
     EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee";
 
     // Full screen, which sway offers any window, leaves KIRO as it is once
-    // sway has settled, which a busy machine slows down. The later checks
-    // read KIRO where sway shows it then.
+    // sway has settled, which a busy machine slows down. The game started
+    // after the request has its clock drawn once KIRO has had the request,
+    // and sway then shows it full screen until KIRO has turned it down.
+    const QRect normal = kiro.window;
     ASSERT_TRUE(session->ask_full_screen(QStringLiteral("KIRO")));
-    QThread::msleep(700);
+    ASSERT_NO_FATAL_FAILURE(kiro.key("F2"));
+    area = kiro.client_showing("the clock of a running game",
+                               [](const QImage& c) { return count_near(c, kClock, kBlue) > 300; });
+    EXPECT_GT(count_near(area, kClock, kBlue), 300) << "the clock of a running game";
     std::vector<WaylandSession::View> asked;
     poll_until(3000, [&] {
         asked = session->views(QStringLiteral("KIRO"));
-        return asked.size() == 1 && !asked.front().full_screen && asked.front().content == kiro;
+        return asked.size() == 1 && !asked.front().full_screen && asked.front().content == normal;
     });
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(asked.front().full_screen);
-    EXPECT_EQ(asked.front().content, kiro);
-    kiro = asked.front().content;
-
-    ASSERT_NO_FATAL_FAILURE(key("F2"));
-    QThread::msleep(700);
-    ASSERT_NO_FATAL_FAILURE(client(&area));
-    EXPECT_GT(count_near(area, kClock, kBlue), 300) << "the clock of a running game";
+    EXPECT_EQ(asked.front().content, normal);
+    // The later checks read KIRO where sway shows it now.
+    kiro.window = asked.front().content;
 
     // Five plays of the four offered numbers in their order, added up: each
     // is judged at its fourth number, which empties the formula again.
     for (int play = 1; play <= 5; ++play) {
         SCOPED_TRACE(play);
         for (int i = 0; i < 4; ++i) {
-            ASSERT_NO_FATAL_FAILURE(click(kNumero0.translated(i * kButtonStep, 0)));
+            ASSERT_NO_FATAL_FAILURE(kiro.click(kNumero0.translated(i * kButtonStep, 0)));
             if (i < 3) {
-                ASSERT_NO_FATAL_FAILURE(client(&area));
+                area = kiro.client_showing("the operators enabled", operators_enabled);
                 EXPECT_LT(darkest(area, kValor0.adjusted(8, 8, -8, -8)), 60)
                     << "a number in VALOR(0)";
-                ASSERT_NO_FATAL_FAILURE(click(kOperador0));
+                ASSERT_NO_FATAL_FAILURE(kiro.click(kOperador0));
+                kiro.client_showing("the numbers enabled", numbers_enabled);
             }
         }
         if (play < 5) {
-            ASSERT_NO_FATAL_FAILURE(client(&area));
+            area = kiro.client_showing("an empty formula", [](const QImage& c) {
+                return darkest(c, kValor0.adjusted(8, 8, -8, -8)) > 100;
+            });
             EXPECT_GT(darkest(area, kValor0.adjusted(8, 8, -8, -8)), 100)
                 << "an empty formula for the next play";
         }
     }
     // The game's end: its score in a box titled KIRO, closed with Enter.
-    QThread::msleep(300);
+    poll_until(kShowMs, [&] { return session->windows(QStringLiteral("KIRO")).size() == 2; });
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 2u) << "the final box";
-    ASSERT_NO_FATAL_FAILURE(key("Return"));
-    EXPECT_TRUE(session->wait_for_window(QStringLiteral("KIRO")));
+    ASSERT_NO_FATAL_FAILURE(kiro.key("Return"));
     poll_until(3000, [&] { return session->windows(QStringLiteral("KIRO")).size() == 1; });
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u) << "the box closed";
-    QThread::msleep(700);
-    ASSERT_NO_FATAL_FAILURE(client(&area));
+    area = kiro.client_showing(
+        "the marquee again", [](const QImage& c) { return count_near(c, kMensaje, kYellow) > 20; });
     EXPECT_GT(darkest(area, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
     EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee again";
 
-    ASSERT_NO_FATAL_FAILURE(key("ctrl+x"));
+    ASSERT_NO_FATAL_FAILURE(kiro.key("ctrl+x"));
     EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(farewell);
@@ -153,10 +116,8 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     const std::vector<WaylandSession::View> final_views = session->views(QStringLiteral("FINAL"));
     ASSERT_EQ(final_views.size(), 1u);
     EXPECT_FALSE(final_views.front().framed) << "no title bar, no border";
-    QThread::msleep(2000);
-    QImage shot;
-    ASSERT_NO_FATAL_FAILURE(shoot(*farewell, &shot));
-    ASSERT_EQ(shot.size(), kFinalSize);
+    const QImage shot = farewell_with_sparks(*session, *farewell);
+    ASSERT_EQ(shot.size(), kFinalSize) << session->report().toStdString();
     EXPECT_GT(count_near(shot, kImage1, kYellow, 8), 500) << "the banner";
     const std::array<int, 3> sparks = spark_pixels(shot);
     EXPECT_GT(sparks[0], 10) << "yellow-orange sparks";
@@ -165,27 +126,27 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
 
     ASSERT_TRUE(session->click(farewell->topLeft() + kBackground))
         << session->report().toStdString();
-    ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
-    EXPECT_FALSE(program.crashed());
-    EXPECT_EQ(program.exit_code(), 0);
-    EXPECT_EQ(own_lines(program.standard_error()), "");
+    ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+    EXPECT_FALSE(kiro.program->crashed());
+    EXPECT_EQ(kiro.program->exit_code(), 0);
+    EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
 }
 
 // FINAL has the keyboard focus as it appears: Enter, with no click first,
 // presses its hidden exit button.
 TEST_F(Wayland, FarewellTakesTheKeysAsItAppears) {
-    Program& program = session->launch(QStringLiteral(KIRO_PROGRAM));
-    ASSERT_TRUE(program.started());
-    ASSERT_TRUE(session->wait_for_window(QStringLiteral("KIRO")))
-        << "stderr: " << program.standard_error().toStdString();
-    QThread::msleep(300);
-    ASSERT_NO_FATAL_FAILURE(key("ctrl+x"));
-    ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
-    QThread::msleep(300);
-    ASSERT_NO_FATAL_FAILURE(key("Return"));
-    ASSERT_TRUE(program.wait_for_exit(2000)) << "the program still runs";
-    EXPECT_EQ(program.exit_code(), 0);
-    EXPECT_EQ(program.standard_error().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+    kiro.client_showing("the marquee",
+                        [](const QImage& c) { return count_near(c, kMensaje, kYellow) > 20; });
+    ASSERT_NO_FATAL_FAILURE(kiro.key("ctrl+x"));
+    const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(farewell);
+    picture_showing(*session, *farewell, "the banner",
+                    [](const QImage& s) { return count_near(s, kImage1, kYellow, 8) > 500; });
+    ASSERT_NO_FATAL_FAILURE(kiro.key("Return"));
+    ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+    EXPECT_EQ(kiro.program->exit_code(), 0);
+    EXPECT_EQ(kiro.standard_error(), "");
 }
 
 // Neither weston nor GNOME draws title bars for Wayland clients: Qt draws its
@@ -225,23 +186,38 @@ TEST(Weston, StartsQuietlyAndShowsKiro) {
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("kiro-test"));
     Program program(QStringLiteral(KIRO_PROGRAM), {}, env, dir.path());
     ASSERT_TRUE(program.started());
-    QThread::msleep(2000);
-    ASSERT_TRUE(program.running());
 
     // weston's screenshooter writes the whole screen into its working folder.
-    QProcess shooter;
-    shooter.setProcessEnvironment(env);
-    shooter.setWorkingDirectory(dir.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), QStringList());
-    ASSERT_TRUE(shooter.waitForFinished(10000));
-    const QStringList shots =
-        QDir(dir.path()).entryList({QStringLiteral("wayland-screenshot-*.png")}, QDir::Files);
-    ASSERT_EQ(shots.size(), 1);
-    const QImage screen(dir.filePath(shots.front()));
-    ASSERT_FALSE(screen.isNull());
-    EXPECT_GT(count_near(screen, screen.rect(), kBlack, 4), kClientWidth * 200)
-        << "the client area";
-    EXPECT_GT(count_near(screen, screen.rect(), kMagenta, 8), 100) << "JUGADA and PUNTAJE";
+    const auto shoot = [&]() -> QImage {
+        const QStringList names{QStringLiteral("wayland-screenshot-*.png")};
+        for (const QString& old : QDir(dir.path()).entryList(names, QDir::Files)) {
+            QFile::remove(dir.filePath(old));
+        }
+        QProcess shooter;
+        shooter.setProcessEnvironment(env);
+        shooter.setWorkingDirectory(dir.path());
+        shooter.start(QStringLiteral("weston-screenshooter"), QStringList());
+        if (!shooter.waitForFinished(10000)) {
+            return {};
+        }
+        const QStringList shots = QDir(dir.path()).entryList(names, QDir::Files);
+        return shots.size() == 1 ? QImage(dir.filePath(shots.front())) : QImage();
+    };
+    const auto client_area = [](const QImage& screen) {
+        return count_near(screen, screen.rect(), kBlack, 4);
+    };
+    const auto labels = [](const QImage& screen) {
+        return count_near(screen, screen.rect(), kMagenta, 8);
+    };
+    QImage screen;
+    poll_until(kShowMs, [&] {
+        screen = shoot();
+        return client_area(screen) > kClientWidth * 200 && labels(screen) > 100;
+    });
+    ASSERT_TRUE(program.running());
+    ASSERT_FALSE(screen.isNull()) << "no screenshot";
+    EXPECT_GT(client_area(screen), kClientWidth * 200) << "the client area";
+    EXPECT_GT(labels(screen), 100) << "JUGADA and PUNTAJE";
 
     program.stop();
     EXPECT_EQ(own_lines(program.standard_error()), "") << "nothing on standard error";
