@@ -221,7 +221,8 @@ class KiroManaged : public Kiro {
             ASSERT_TRUE(session->ask_to_close(framed));
             return;
         }
-        QThread::msleep(500);  // nothing tells that mutter's title bar has settled
+        // No picture tells it: KIRO's title bar under the help's shows a close box there too.
+        QThread::msleep(500);
         const QRect client = session->geometry(framed);
         const QMargins frame = session->frame_extents(framed).value_or(QMargins());
         ASSERT_TRUE(session->click_on_screen(
