@@ -55,25 +55,6 @@ class Wayland : public ::testing::Test {
         QThread::msleep(150);
     }
 
-    // The window's client area once two looks a quarter second apart agree:
-    // sway places a new window, then decorates it and moves its content
-    // (25 px lower), later on a busy machine. Nullopt if it never settles.
-    std::optional<QRect> settled_place(const QString& title) const {
-        std::optional<QRect> last;
-        std::optional<QRect> settled;
-        poll_until(5000, [&] {
-            const std::vector<QRect> now = session->windows(title);
-            if (now.size() == 1 && last == now.front()) {
-                settled = last;
-                return true;
-            }
-            last = now.size() == 1 ? std::optional(now.front()) : std::nullopt;
-            QThread::msleep(200);
-            return false;
-        });
-        return settled;
-    }
-
     std::unique_ptr<WaylandSession> session;
     QRect kiro;
 };
@@ -83,7 +64,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_TRUE(program.started());
     const auto found = session->wait_for_window(QStringLiteral("KIRO"));
     ASSERT_TRUE(found) << "stderr: " << program.standard_error().toStdString();
-    const std::optional<QRect> place = settled_place(QStringLiteral("KIRO"));
+    const std::optional<QRect> place = session->wait_for_settled_window(QStringLiteral("KIRO"));
     ASSERT_TRUE(place) << "KIRO does not stay in one place";
     kiro = *place;
     ASSERT_EQ(kiro.width(), kClientWidth);
