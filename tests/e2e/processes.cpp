@@ -131,6 +131,9 @@ constexpr ThirdPartyLine kThirdPartyLines[] = {
     {"qt.qpa.wayland: Ignoring unexpected wl_keyboard.leave event. wl_surface argument does not "
      "match the current focus This is most likely a compositor bug",
      "Qt 6.11's wayland platform (Debian unstable), in a whole game under sway"},
+    {"The cached device pixel ratio value was stale on window update.  Please file a QTBUG which "
+     "explains how to reproduce.",
+     "Qt 6.8 (Debian 13), once, as a window moves to a Wayland screen of another scale"},
 };
 
 }  // namespace

@@ -63,7 +63,32 @@ int mixed_blocks(
     return mixed;
 }
 
+// Where only sparks are drawn.
+QRect below_the_links(const QImage& farewell, double factor) {
+    const int top = to_device(175, factor);
+    return QRect(0, top, farewell.width(), farewell.height() - top);
+}
+
+bool lit(QRgb c) {
+    return (c & 0xffffffu) != 0;
+}
+
 }  // namespace
+
+int sparks_below_the_links(const QImage& farewell, double factor) {
+    const QRect area = below_the_links(farewell, factor);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += lit(farewell.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool equals_sign_shows(const QImage& client, double factor) {
+    return count_near(client, to_device(kCommand10, factor), kBlue, 0) > 0;
+}
 
 int to_device(double v, double factor) {
     return int(std::floor(v * factor + 0.5));
@@ -77,7 +102,7 @@ QRect to_device(const QRect& r, double factor) {
 
 void expect_sharp_equals_sign(const QImage& client, double factor) {
     const auto device = [factor](double v) { return to_device(v, factor); };
-    const QRect button = to_device(QRect(378, 98, 50, 68), factor);  // Command10
+    const QRect button = to_device(kCommand10, factor);
     const QRect bars = extent(client, button, kBlue);
     ASSERT_FALSE(bars.isNull()) << "the equals sign";
     EXPECT_EQ(bars.width(), device(38) - device(6));
@@ -121,17 +146,10 @@ void expect_farewell_at_the_screens_pixels(const QImage& farewell, double factor
         return;
     }
     EXPECT_GT(mixed_blocks(farewell, banner), 50) << "not the banner doubled";
-    // Below the links, where only sparks are drawn.
-    const QRect sparks(0, device(175), farewell.width(), farewell.height() - device(175));
-    const auto spark = [](QRgb c) { return (c & 0xffffffu) != 0; };
-    int lit = 0;
-    for (int y = sparks.top(); y <= sparks.bottom(); ++y) {
-        for (int x = sparks.left(); x <= sparks.right(); ++x) {
-            lit += spark(farewell.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(lit, 40) << "sparks below the links";
-    EXPECT_EQ(mixed_blocks(farewell, sparks, spark), 0) << "every point a 2 x 2 square";
+    EXPECT_GT(mixed_blocks(farewell, to_device(kL1, factor)), 20) << "nor the heading's letters";
+    EXPECT_GT(sparks_below_the_links(farewell, factor), 40);
+    EXPECT_EQ(mixed_blocks(farewell, below_the_links(farewell, factor), lit), 0)
+        << "every spark point a 2 x 2 square";
 }
 
 }  // namespace kiro::e2e

@@ -22,8 +22,14 @@ void expect_sharp_equals_sign(const QImage& client, double factor);
 // screen's pixels, its frames not their 32-pixel pictures scaled up.
 void expect_clock_drawn_for_the_screen(const QImage& client, double factor);
 
-// FINAL: its banner smoothed along its letters, and at a whole scale every
-// spark point a square of that many pixels.
+// Whether the equals sign shows in KIRO's client area: the window is drawn.
+bool equals_sign_shows(const QImage& client, double factor);
+
+// The lit pixels below FINAL's links, where only sparks are drawn.
+int sparks_below_the_links(const QImage& farewell, double factor);
+
+// FINAL: its banner and heading smoothed along their letters, and at a
+// whole scale every spark point a square of that many pixels.
 void expect_farewell_at_the_screens_pixels(const QImage& farewell, double factor);
 
 }  // namespace kiro::e2e

@@ -53,9 +53,19 @@ void find_views(const QJsonObject& node, const QString& title,
     }
 }
 
+// The output settings of a screen of the tests' size at `scale`, up to its
+// position: where none is given, sway moves the screens when one is added.
+QString output_mode(double scale) {
+    const QSize pixels = kScreen * scale;
+    return QStringLiteral("resolution %1x%2 scale %3 position")
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(scale);
+}
+
 }  // namespace
 
-std::unique_ptr<WaylandSession> WaylandSession::start(QString* why_not) {
+std::unique_ptr<WaylandSession> WaylandSession::start(QString* why_not, double scale) {
     auto dir = std::make_unique<QTemporaryDir>();
     if (!dir->isValid()) {
         *why_not = QStringLiteral("no temporary folder");
@@ -68,7 +78,7 @@ std::unique_ptr<WaylandSession> WaylandSession::start(QString* why_not) {
     }
     std::unique_ptr<WaylandSession> session(
         new WaylandSession(std::move(dir), QString::fromLocal8Bit(compositor_dir)));
-    if (!session->start_compositor(why_not) || !session->start_pointer(why_not)) {
+    if (!session->start_compositor(scale, why_not) || !session->start_pointer(why_not)) {
         return nullptr;
     }
     return session;
@@ -94,14 +104,16 @@ WaylandSession::~WaylandSession() {
     QDir(compositor_dir_).removeRecursively();
 }
 
-bool WaylandSession::start_compositor(QString* why_not) {
+bool WaylandSession::start_compositor(double scale, QString* why_not) {
     // One output the size of the X tests' screen; no X server; focus by
     // click, as on a stacking desktop.
     QFile config(compositor_dir_ + QStringLiteral("/config"));
-    if (!config.open(QIODevice::WriteOnly) ||
-        config.write("xwayland disable\n"
-                     "focus_follows_mouse no\n"
-                     "output HEADLESS-1 resolution 1024x768\n") < 0) {
+    const QByteArray settings =
+        "xwayland disable\n"
+        "focus_follows_mouse no\n"
+        "output HEADLESS-1 " +
+        output_mode(scale).toLatin1() + " 0 0\n";
+    if (!config.open(QIODevice::WriteOnly) || config.write(settings) < 0) {
         *why_not = QStringLiteral("cannot write the compositor's configuration");
         return false;
     }
@@ -178,7 +190,7 @@ bool WaylandSession::start_compositor(QString* why_not) {
         return false;
     }
     // A compositor that cannot draw still answers; only a screenshot tells.
-    if (screenshot(QRect(QPoint(0, 0), kScreen)).size() != kScreen) {
+    if (screenshot(QRect(QPoint(0, 0), kScreen)).size() != kScreen * scale) {
         *why_not = QStringLiteral("the compositor shows nothing: %1").arg(report());
         return false;
     }
@@ -259,8 +271,64 @@ bool WaylandSession::ask_full_screen(const QString& title) const {
     return run(QStringLiteral("swaymsg"), {criteria}).has_value();
 }
 
+std::optional<QString> WaylandSession::add_screen(double scale) {
+    const auto outputs = [this] {
+        QStringList names;
+        const std::optional<QString> listed =
+            run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_outputs")});
+        for (const QJsonValue output :
+             QJsonDocument::fromJson(listed.value_or(QString()).toUtf8()).array()) {
+            names << output.toObject().value(QLatin1String("name")).toString();
+        }
+        return names;
+    };
+    const QStringList old = outputs();
+    if (!run(QStringLiteral("swaymsg"), {QStringLiteral("create_output")})) {
+        return std::nullopt;
+    }
+    std::optional<QString> added;
+    poll_until(kStartMs, [&] {
+        for (const QString& name : outputs()) {
+            if (!old.contains(name)) {
+                added = name;
+            }
+        }
+        return added.has_value();
+    });
+    if (!added || !run(QStringLiteral("swaymsg"), {QStringLiteral("output %1 %2 %3 0")
+                                                       .arg(*added, output_mode(scale))
+                                                       .arg(kScreen.width())})) {
+        return std::nullopt;
+    }
+    return added;
+}
+
+bool WaylandSession::move_to_screen(const QString& title, const QString& screen) const {
+    // The window keeps the keyboard, as when the player moves it by its key.
+    const QString criteria = QStringLiteral("[title=\"^%1$\"] move container to output %2, focus")
+                                 .arg(QRegularExpression::escape(title), screen);
+    return run(QStringLiteral("swaymsg"), {criteria}).has_value();
+}
+
 std::optional<QRect> WaylandSession::wait_for_window(const QString& title, int timeout_ms) const {
     return poll_for_first<QRect>(timeout_ms, [&] { return windows(title); });
+}
+
+std::optional<QRect> WaylandSession::wait_for_settled_window(const QString& title,
+                                                             int timeout_ms) const {
+    std::optional<QRect> last;
+    std::optional<QRect> settled;
+    poll_until(timeout_ms, [&] {
+        const std::vector<QRect> now = windows(title);
+        if (now.size() == 1 && last == now.front()) {
+            settled = last;
+            return true;
+        }
+        last = now.size() == 1 ? std::optional(now.front()) : std::nullopt;
+        QThread::msleep(200);  // two looks this far apart agree
+        return false;
+    });
+    return settled;
 }
 
 bool WaylandSession::wait_for_no_window(const QString& title, int timeout_ms) const {

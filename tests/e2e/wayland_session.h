@@ -24,9 +24,10 @@ namespace kiro::e2e {
 
 class WaylandSession {
   public:
-    // Starts the compositor. Returns null, with the reason in `why_not`,
-    // where it cannot be started here.
-    static std::unique_ptr<WaylandSession> start(QString* why_not);
+    // Starts the compositor with one screen of 1024 x 768 of its units at
+    // `scale` (a screen of 2048 x 1536 pixels at 2). Returns null, with the
+    // reason in `why_not`, where it cannot be started here.
+    static std::unique_ptr<WaylandSession> start(QString* why_not, double scale = 1);
     ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
@@ -47,7 +48,17 @@ class WaylandSession {
     std::vector<QRect> windows(const QString& title) const;
     // Asks the compositor to make the window full screen, as its key for it does.
     bool ask_full_screen(const QString& title) const;
+    // Adds a second screen of 1024 x 768 units at `scale`, right of the
+    // first; its name, or nullopt where the compositor refused. Clicks reach
+    // only the first screen.
+    std::optional<QString> add_screen(double scale);
+    // Moves the window to the screen, as the compositor's key for it does.
+    bool move_to_screen(const QString& title, const QString& screen) const;
     std::optional<QRect> wait_for_window(const QString& title, int timeout_ms = 10000) const;
+    // The one window titled `title` once it stays in one place: sway places
+    // a new window, then decorates it and moves its content (25 px lower),
+    // later on a busy machine. Nullopt if it never settles.
+    std::optional<QRect> wait_for_settled_window(const QString& title, int timeout_ms = 5000) const;
     bool wait_for_no_window(const QString& title, int timeout_ms = 5000) const;
 
     // Presses keys as xkb names them ("F2", "ctrl+x") on the focused window.
@@ -55,6 +66,8 @@ class WaylandSession {
     // A left click at a position on the screen.
     bool click(QPoint position);
 
+    // The screen at `rect` (in the compositor's units), at the scale of the
+    // screen it is on.
     QImage screenshot(QRect rect) const;
     // Whether the compositor still runs, and the end of its log: what a
     // failure needs to say.
@@ -62,7 +75,7 @@ class WaylandSession {
 
   private:
     WaylandSession(std::unique_ptr<QTemporaryDir> dir, QString compositor_dir);
-    bool start_compositor(QString* why_not);
+    bool start_compositor(double scale, QString* why_not);
     bool start_pointer(QString* why_not);
     // The virtual pointer's next line of answer, or an empty one.
     QByteArray pointer_reply(int timeout_ms);

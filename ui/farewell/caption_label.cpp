@@ -8,7 +8,8 @@ namespace kiro::ui {
 const QImage& CaptionLabel::caption() {
     const QColor colour = palette().color(QPalette::WindowText);
     const qreal ratio = devicePixelRatioF();
-    if (drawn_.isNull() || drawn_colour_ != colour || drawn_.deviceIndependentSize() != size()) {
+    if (drawn_.isNull() || drawn_colour_ != colour || drawn_.devicePixelRatio() != ratio ||
+        drawn_.deviceIndependentSize() != size()) {
         drawn_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         drawn_.setDevicePixelRatio(ratio);
         drawn_.fill(Qt::transparent);

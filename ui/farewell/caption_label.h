@@ -10,7 +10,7 @@ namespace kiro::ui {
 // A label whose caption FINAL draws, from an image kept here: the window
 // repaints under its labels sixty times a second, and laying the text out
 // afresh, or painting each label as a widget of its own, cost more than the
-// sparks. Redrawn when its colour or size changes.
+// sparks. Redrawn when its colour, size or screen's scale changes.
 class CaptionLabel final : public QLabel {
   public:
     using QLabel::QLabel;
