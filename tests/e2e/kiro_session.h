@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcessEnvironment>
@@ -65,23 +64,11 @@ inline bool make_ready(XSession& session, WindowId& window) {
     return session.focus_new_window(window);
 }
 inline bool make_ready(WaylandSession& session, QRect& window) {
-    // sway places a new window, then decorates it and moves its content
-    // (25 px lower), later on a busy machine: the place counts once it has
-    // stayed the same for a quarter second.
-    std::optional<QRect> last;
-    QElapsedTimer unchanged;
-    return poll_until(5000, [&] {
-        const std::vector<QRect> now = session.windows(QStringLiteral("KIRO"));
-        const std::optional<QRect> seen =
-            now.size() == 1 ? std::optional(now.front()) : std::nullopt;
-        if (!seen || seen != last) {
-            last = seen;
-            unchanged.start();
-            return false;
-        }
-        window = *seen;
-        return unchanged.elapsed() >= 250;
-    });
+    const std::optional<QRect> settled = session.wait_for_settled_window(QStringLiteral("KIRO"));
+    if (settled) {
+        window = *settled;
+    }
+    return settled.has_value();
 }
 
 // The picture of a window once `shows` holds of it, asked again and again

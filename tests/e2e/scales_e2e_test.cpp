@@ -43,9 +43,9 @@ class Scales : public ::testing::TestWithParam<Scale> {
 };
 
 TEST_P(Scales, PicturesHaveSharpEdgesInTheirOwnColours) {
-    const QImage start = kiro.client_showing("JUGADA in magenta", [&](const QImage& c) {
-        return count_near(c, device(kLabel4), kMagenta) > device(20);
-    });
+    const double factor = GetParam().factor;
+    const QImage start = kiro.client_showing(
+        "the equals sign", [&](const QImage& c) { return equals_sign_shows(c, factor); });
     ASSERT_FALSE(start.isNull());
     expect_sharp_equals_sign(start, GetParam().factor);
     if (GetParam().factor == 2) {
@@ -87,12 +87,11 @@ TEST_P(Scales, FarewellBannerAndSparksAtTheScreensPixels) {
     ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
     EXPECT_EQ(session->geometry(*found).size(), QSize(device(404), device(209)));
     // The banner, and sparks as far down as below the links.
+    const double factor = GetParam().factor;
     const QImage shot = picture_showing(
         *session, *found, "the banner and sparks below the links", [&](const QImage& s) {
-            const QRect below(0, device(175), s.width(), s.height() - device(175));
-            const int area = below.width() * below.height();
             return count_near(s, device(kImage1), kYellow, 0) > device(20) * device(20) &&
-                   area - count_near(s, below, kBlack, 0) > 40;
+                   sparks_below_the_links(s, factor) > 40;
         });
     ASSERT_FALSE(shot.isNull());
     expect_farewell_at_the_screens_pixels(shot, GetParam().factor);
