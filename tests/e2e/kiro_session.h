@@ -107,6 +107,9 @@ struct KiroStart {
     QProcessEnvironment added;  // variables added to the session's environment
     double scale = 1;           // Qt's scale factor (QT_SCALE_FACTOR)
     int timeout_ms = 10000;     // for its window to open
+    // The scale of the Wayland screen it opens on: there a window's place is
+    // in the compositor's units, and its pictures in the screen's pixels.
+    double screen_scale = 1;
 };
 
 // KIRO started in `Session`: its program and its main window, as wide as its
@@ -122,6 +125,7 @@ class RunningKiro {
     void start(Session& in, const KiroStart& how = {}) {
         session = &in;
         scale = how.scale;
+        screen_scale = how.screen_scale;
         QProcessEnvironment added = how.added;
         if (scale != 1) {
             added.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
@@ -135,8 +139,8 @@ class RunningKiro {
         ASSERT_TRUE(make_ready(*session, window))
             << report(*session) << "KIRO is not ready for keys at start";
         const QRect rect = place(*session, window);
-        ASSERT_EQ(rect.width(), device(kClientWidth));
-        menu_height = rect.height() - device(kClientHeight);
+        ASSERT_EQ(rect.width(), to_device(kClientWidth, scale));
+        menu_height = rect.height() - to_device(kClientHeight, scale);
         ASSERT_GT(menu_height, 10) << "a menu bar above the client area";
     }
 
@@ -153,28 +157,31 @@ class RunningKiro {
     // A click on the middle of a control of the client area, and keys: sent,
     // not waited on. The caller waits for what it expects of them.
     void click(QRect control) const {
-        ASSERT_TRUE(click_in(*session, window, device(control).center() + QPoint(0, menu_height)))
-            << report(*session);
+        const QPoint at = to_device(control, scale).center() + QPoint(0, menu_height);
+        ASSERT_TRUE(click_in(*session, window, at)) << report(*session);
     }
     void key(const QString& keys) const { ASSERT_TRUE(session->key(keys)) << report(*session); }
 
-    // A length or a place of the client area in the screen's pixels.
-    int device(double v) const { return to_device(v, scale); }
-    QRect device(const QRect& r) const { return to_device(r, scale); }
+    // A length or a place of the client area in the pixels of its pictures.
+    int device(double v) const { return to_device(v, scale * screen_scale); }
+    QRect device(const QRect& r) const { return to_device(r, scale * screen_scale); }
 
     std::string standard_error() const { return program->standard_error().toStdString(); }
 
     Session* session = nullptr;
     Program* program = nullptr;
     Window window{};
-    int menu_height = 0;
+    int menu_height = 0;  // in the units of the window's place
     double scale = 1;
+    double screen_scale = 1;  // changed by a test that moves the window to another screen
 
   private:
+    // The client area is the bottom of the window's picture, below the menu bar.
     QImage client_of(const QImage& shot) const {
+        const QSize area(device(kClientWidth), device(kClientHeight));
         return shot.isNull()
                    ? shot
-                   : shot.copy(0, menu_height, device(kClientWidth), device(kClientHeight));
+                   : shot.copy(0, shot.height() - area.height(), area.width(), area.height());
     }
 };
 
