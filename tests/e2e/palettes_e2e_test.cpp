@@ -100,7 +100,7 @@ TEST_P(Palettes, HelpAndButtonsStayLegible) {
     }
     // ABUSCAR, enabled, and NUMERO(0), disabled: light faces (their middle
     // grey, as a style shades them), darker captions.
-    for (const QRect& button : {QRect(448, 98, 120, 68), QRect(14, 217, 50, 58)}) {
+    for (const QRect& button : {kABuscar, kNumero0}) {
         const QRect face = button.translated(0, menu_height).adjusted(6, 6, -6, -6);
         std::vector<int> greys;
         for (int y = face.top(); y <= face.bottom(); ++y) {
