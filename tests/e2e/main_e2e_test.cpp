@@ -264,7 +264,7 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
     };
     const Case cases[] = {
         {"KIRO", kiro.window, QSize(kClientWidth, kClientHeight + kiro.menu_height)},
-        {"AYUDA", *help, QSize(kClientWidth, 364)},
+        {"AYUDA", *help, kHelpSize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

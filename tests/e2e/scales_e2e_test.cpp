@@ -70,7 +70,8 @@ TEST_P(Scales, HelpOpensAtTheScale) {
     kiro.key("F1");
     const auto help = session->wait_for_window(kHelpTitle);
     ASSERT_TRUE(help) << "stderr: " << kiro.standard_error();
-    EXPECT_EQ(session->geometry(*help).size(), QSize(device(586), device(364)));
+    EXPECT_EQ(session->geometry(*help).size(),
+              QSize(device(kHelpSize.width()), device(kHelpSize.height())));
     const QImage shot = picture_showing(*session, *help, "the rules", [&](const QImage& s) {
         return count_near(s, s.rect(), kBlue, 60) > device(20) * device(20);
     });
@@ -85,7 +86,8 @@ TEST_P(Scales, FarewellBannerAndSparksAtTheScreensPixels) {
     kiro.key("ctrl+x");
     const auto found = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
-    EXPECT_EQ(session->geometry(*found).size(), QSize(device(404), device(209)));
+    EXPECT_EQ(session->geometry(*found).size(),
+              QSize(device(kFinalSize.width()), device(kFinalSize.height())));
     // The banner, and sparks as far down as below the links.
     const double factor = GetParam().factor;
     const QImage shot = picture_showing(

@@ -45,6 +45,9 @@ inline const QRect kMensaje(14, 329, 561, 22);
 // The offered numbers and the operators stand side by side this far apart.
 inline constexpr int kButtonStep = 50;
 
+// AYUDA's client area, as wide as KIRO's.
+inline const QSize kHelpSize(kClientWidth, 364);
+
 // FINAL's client area and the controls that cover parts of it, in pixels.
 inline const QSize kFinalSize(404, 209);
 inline const QRect kL1(84, 7, 230, 29);

@@ -43,7 +43,7 @@ QRgb shade(int palette, int point) {
 // window paints it.
 QImage shown_at_one(ImageSink& sink) {
     sink.set_ratio(1);
-    QImage image(404, 209, QImage::Format_RGB32);
+    QImage image(test_support::kFinalSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     sink.paint(painter, image.rect());
@@ -164,7 +164,7 @@ class FarewellWindowTest : public QObject {
         Farewell f;
         QVERIFY(f.show());
         const QWidget& w = f.window;
-        QCOMPARE(w.size(), QSize(404, 209));
+        QCOMPARE(w.size(), test_support::kFinalSize);
         QCOMPARE(w.windowTitle(), QStringLiteral("FINAL"));  // named, though no title bar shows it
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -191,9 +191,9 @@ class FarewellWindowTest : public QObject {
         }
 
         QLabel* banner = f.label("Image1");
-        QCOMPARE(banner->geometry(), QRect(17, 42, 364, 39));
+        QCOMPARE(banner->geometry(), test_support::kImage1);
         const QImage picture = banner->pixmap().toImage();
-        QCOMPARE(picture.size(), QSize(364, 39));
+        QCOMPARE(picture.size(), test_support::kImage1.size());
         QSet<QRgb> colours;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
@@ -551,7 +551,7 @@ class FarewellWindowTest : public QObject {
         const QPoint points[] = {{0, 0},     {3, 3},     {7, 10},  {101, 33}, {200, 104},
                                  {333, 203}, {403, 208}, {0, 208}, {403, 0},  {57, 150}};
         const std::size_t count = std::size(points);
-        ImageSink sink(QSize(404, 209));
+        ImageSink sink(test_support::kFinalSize);
         const auto colour = [](std::size_t i) {
             return Rgb{static_cast<std::uint8_t>(20 * (i + 1)), 50, 250};
         };
@@ -564,11 +564,11 @@ class FarewellWindowTest : public QObject {
         }
         QCOMPARE(sink.ratio(), ratio);
 
-        QImage screen(QSize(404, 209) * ratio, QImage::Format_RGB32);
+        QImage screen(test_support::kFinalSize * ratio, QImage::Format_RGB32);
         screen.setDevicePixelRatio(ratio);
         screen.fill(Qt::black);
         QPainter painter(&screen);
-        sink.paint(painter, QRect(0, 0, 404, 209));
+        sink.paint(painter, QRect(QPoint(0, 0), test_support::kFinalSize));
         painter.end();
         for (std::size_t i = 0; i < count; ++i) {
             const Rgb c = colour(i);
@@ -594,21 +594,22 @@ class FarewellWindowTest : public QObject {
     }
 
     void sparksOutsideTheWindowAreSkipped() {
-        ImageSink sink(QSize(404, 209));
-        for (QPoint p : {QPoint(-1, 5), QPoint(404, 5), QPoint(5, -1), QPoint(5, 209),
-                         QPoint(-100000, 100000)}) {
+        ImageSink sink(test_support::kFinalSize);
+        const int w = test_support::kFinalSize.width(), h = test_support::kFinalSize.height();
+        for (QPoint p :
+             {QPoint(-1, 5), QPoint(w, 5), QPoint(5, -1), QPoint(5, h), QPoint(-100000, 100000)}) {
             sink.set_pixel(p.x(), p.y(), {250, 0, 250});
         }
         const QImage before = shown_at_one(sink);
         QImage black(before.size(), before.format());
         black.fill(Qt::black);
         QCOMPARE(before, black);
-        sink.set_pixel(403, 208, {250, 0, 250});
+        sink.set_pixel(w - 1, h - 1, {250, 0, 250});
         sink.set_pixel(0, 0, {0, 0, 20});
         const QImage after = shown_at_one(sink);
-        QCOMPARE(after.pixel(403, 208), shade(2, 0));
+        QCOMPARE(after.pixel(w - 1, h - 1), shade(2, 0));
         QCOMPARE(after.pixel(0, 0), shade(1, 9));
-        QCOMPARE(sink.height(), 209);
+        QCOMPARE(sink.height(), h);
     }
 };
 

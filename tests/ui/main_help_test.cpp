@@ -135,7 +135,7 @@ void HelpTest::showsTheRulesInItsOwnWindow() {
     QPointer<HelpWindow> help = help_windows().first();
 
     QCOMPARE(help->windowTitle(), kiro::test_support::kHelpTitle);
-    QCOMPARE(help->size(), QSize(586, 364));
+    QCOMPARE(help->size(), kiro::test_support::kHelpSize);
     QCOMPARE(help->minimumSize(), help->maximumSize());
     QVERIFY(!(help->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(help->windowFlags() & Qt::WindowCloseButtonHint);

@@ -141,7 +141,7 @@ void MainWindowTest::startState() {
     Kiro kiro;
     QVERIFY(kiro.show());
     QCOMPARE(kiro.window.windowTitle(), QStringLiteral("KIRO"));
-    QCOMPARE(kiro.window.centralWidget()->size(), QSize(586, 350));
+    QCOMPARE(kiro.window.centralWidget()->size(), QSize(kClientWidth, kClientHeight));
     QCOMPARE(kiro.window.centralWidget()->palette().color(QPalette::Window), kBlack);
     QCOMPARE(kiro.window.minimumSize(), kiro.window.maximumSize());
     const Qt::WindowFlags flags = kiro.window.windowFlags();
