@@ -119,7 +119,8 @@ class TerminalLog {
 // warns, where Qt 6.4 only noted for debugging, of each of Orca's requests
 // for an object gone from Orca's cache, of an event kind Orca 48 subscribes
 // to that Qt does not know, and of text events from widgets without a text
-// interface.
+// interface. Orca 51 (Debian unstable, with Qt 6.11) says the number of a
+// number key once, as the entry's words.
 struct OrcaRelease {
     int major = 0;
     bool echoes_number_as_entry = false;
@@ -127,13 +128,16 @@ struct OrcaRelease {
 };
 
 const std::vector<OrcaRelease>& orca_releases() {
+    // What Qt's bridge warns of from Qt 6.8 on, as the releases of Orca
+    // beside it ask.
+    const std::vector<QLatin1StringView> bridge_warnings{
+        QLatin1StringView("qt.accessibility.atspi: Could not find accessible on path: "),
+        QLatin1StringView("qt.accessibility.atspi: Subscription string not handled: "),
+        QLatin1StringView("qt.accessibility.atspi: Received text event for invalid interface.")};
     static const std::vector<OrcaRelease> all{
         {43, false, {}},
-        {48,
-         true,
-         {QLatin1StringView("qt.accessibility.atspi: Could not find accessible on path: "),
-          QLatin1StringView("qt.accessibility.atspi: Subscription string not handled: "),
-          QLatin1StringView("qt.accessibility.atspi: Received text event for invalid interface.")}},
+        {48, true, bridge_warnings},
+        {51, false, bridge_warnings},
     };
     return all;
 }

@@ -6,10 +6,12 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/processes.h"
 #include "tests/e2e/x_session.h"
 
 namespace kiro::e2e {
@@ -24,8 +26,21 @@ inline void cannot_run_here(const QString& why) {
     GTEST_SKIP() << why.toStdString();
 }
 
-// Starts a session for a test, where one can be started.
+// Whether the installed mutter still runs as an X11 window manager: GNOME
+// dropped its X11 session with mutter 49 (Debian unstable), whose --help no
+// longer names --x11. Where mutter is missing, the session's start says so.
+inline bool mutter_runs_on_x11() {
+    const std::optional<QString> help =
+        run_tool(QStringLiteral("mutter"), {QStringLiteral("--help")}, desktop_environment());
+    return !help || help->contains(QLatin1String("--x11"));
+}
+
+// Starts a session for a test, where one can be started. A desktop that
+// this Debian release no longer has is skipped, under CI too.
 inline void start_session(std::unique_ptr<XSession>& session, Desktop desktop) {
+    if (desktop == Desktop::mutter && !mutter_runs_on_x11()) {
+        GTEST_SKIP() << "this release's mutter has no X11 session";
+    }
     QString why_not;
     session = XSession::start(&why_not, QSize(1024, 768), desktop);
     if (!session) {
