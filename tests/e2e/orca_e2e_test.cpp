@@ -315,18 +315,28 @@ class ByEar : public XTest {
         return found;
     }
 
+    // Words as a listener hears them: Orca 51 closes up the space before an
+    // ellipsis ("OK... BUENA"), which sounds the same.
+    static QString as_heard(QString words) {
+        return words.replace(QLatin1String(" ..."), QLatin1String("..."));
+    }
+
     // Orca says these words, on their own or after the role of what says them.
     std::optional<QString> hear_words(const QString& words) {
+        const QString wanted = as_heard(words);
         return hear(words, [&](const QString& u) {
-            const QString said = u.endsWith(QLatin1Char('.')) && !words.endsWith(QLatin1Char('.'))
-                                     ? u.chopped(1)
-                                     : u;
-            return said == words || said.endsWith(QLatin1Char(' ') + words);
+            const QString heard = as_heard(u);
+            const QString said =
+                heard.endsWith(QLatin1Char('.')) && !wanted.endsWith(QLatin1Char('.'))
+                    ? heard.chopped(1)
+                    : heard;
+            return said == wanted || said.endsWith(QLatin1Char(' ') + wanted);
         });
     }
 
     std::optional<QString> hear_containing(const QString& words) {
-        return hear(words, [&](const QString& u) { return u.contains(words); });
+        const QString wanted = as_heard(words);
+        return hear(words, [&](const QString& u) { return as_heard(u).contains(wanted); });
     }
 
     // Enters a formula key by key as a player who listens does: each entry is
