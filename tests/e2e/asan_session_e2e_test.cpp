@@ -103,6 +103,13 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     key("F1");
     const auto help = session->wait_for_window(kHelpTitle, kWindowMs);
     ASSERT_TRUE(help) << "stderr: " << stderr_text();
+    // Closed once it shows its rules, as a player closes it: a close request
+    // within moments of the window's mapping went unanswered now and then
+    // (Qt 6.8, sanitizer build).
+    picture_showing(
+        *session, *help, "the rules",
+        [](const QImage& shot) { return count_near(shot, shot.rect(), kBlue, 40) > 1000; },
+        kWindowMs);
     ASSERT_TRUE(session->ask_to_close(*help));
     ASSERT_TRUE(session->wait_for_no_window(kHelpTitle, kWindowMs));
 
