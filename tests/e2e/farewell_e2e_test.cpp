@@ -91,13 +91,12 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
         EXPECT_TRUE(off_the_taskbar());
     }
 
-    const QImage shot = picture_showing(
-        *session, final_window, "the banner, the heading and sparks of every palette",
-        [](const QImage& s) {
-            const std::array<int, 3> sparks = spark_pixels(s);
-            return count_near(s, kImage1, kYellow, 8) > 500 && count_near(s, kL1, kRed, 8) > 100 &&
-                   sparks[0] > 10 && sparks[1] > 10 && sparks[2] > 10;
-        });
+    const QImage shot =
+        picture_showing(*session, final_window,
+                        "the banner, the heading and sparks of every palette", [](const QImage& s) {
+                            return count_near(s, kImage1, kYellow, 8) > 500 &&
+                                   count_near(s, kL1, kRed, 8) > 100 && sparks_of_every_palette(s);
+                        });
     ASSERT_EQ(shot.size(), kFinalSize);
     EXPECT_GT(count_near(shot, kImage1, kYellow, 8), 500) << "the banner";
     EXPECT_GT(count_near(shot, kL1, kRed, 8), 100) << "the heading";

@@ -8,7 +8,6 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,13 +92,8 @@ QImage picture_showing(const Session& session, const Window& window, const char*
 template <class Session, class Window>
 QImage farewell_with_sparks(const Session& session, const Window& window,
                             int timeout_ms = kShowMs) {
-    return picture_showing(
-        session, window, "sparks of every palette",
-        [](const QImage& shot) {
-            const std::array<int, 3> sparks = spark_pixels(shot);
-            return sparks[0] > 10 && sparks[1] > 10 && sparks[2] > 10;
-        },
-        timeout_ms);
+    return picture_showing(session, window, "sparks of every palette", sparks_of_every_palette,
+                           timeout_ms);
 }
 
 // How KIRO is started.

@@ -2,6 +2,7 @@
 #include "tests/e2e/screens.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstddef>
 
 #include "tests/support/player_facts.h"
@@ -37,6 +38,11 @@ std::array<int, 3> spark_pixels(const QImage& shot) {
         }
     }
     return counts;
+}
+
+bool sparks_of_every_palette(const QImage& shot) {
+    const std::array<int, 3> sparks = spark_pixels(shot);
+    return std::all_of(sparks.begin(), sparks.end(), [](int count) { return count > 10; });
 }
 
 void keep(const QImage& image, const char* name) {

@@ -24,6 +24,9 @@ int darkest(const QImage& image, QRect rect);
 // FINAL, outside the labels and the banner, whose smoothed letters could share
 // a shade with a spark.
 std::array<int, 3> spark_pixels(const QImage& shot);
+// Whether sparks of every palette shine in a picture of FINAL: more than ten
+// pixels of each.
+bool sparks_of_every_palette(const QImage& shot);
 
 // Keeps a picture of a window where KIRO_E2E_SHOTS names a folder, for the
 // documentation, under the given file name.

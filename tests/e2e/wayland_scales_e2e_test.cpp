@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -62,12 +61,18 @@ class WaylandScreens : public ::testing::Test {
         const QImage shot = picture_showing(
             *session, farewell, "sparks of every palette below the links",
             [factor](const QImage& s) {
-                const std::array<int, 3> sparks = spark_pixels(s);
-                return s.size() == kFinalSize * factor && sparks[0] > 10 && sparks[1] > 10 &&
-                       sparks[2] > 10 && sparks_below_the_links(s, factor) > 40;
+                return s.size() == kFinalSize * factor && sparks_of_every_palette(s) &&
+                       sparks_below_the_links(s, factor) > 40;
             });
         EXPECT_EQ(shot.size(), kFinalSize * factor);
         return shot;
+    }
+
+    // Ctrl+X leaves KIRO for FINAL; its place once the compositor has settled it.
+    void open_farewell(QRect* farewell) const {
+        ASSERT_NO_FATAL_FAILURE(kiro.key(QStringLiteral("ctrl+x")));
+        ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
+        ASSERT_NO_FATAL_FAILURE(settle(QStringLiteral("FINAL"), farewell));
     }
 
     // The one window titled `title` once the compositor has settled it.
@@ -113,10 +118,8 @@ TEST_F(WaylandScreens, AtScaleTwoEveryPictureIsDrawnAtTheScreensPixels) {
     keep(picture(*session, kiro.window), "kiro-start-wayland@2x.png");
     ASSERT_NO_FATAL_FAILURE(expect_clock_of_a_new_game());
 
-    ASSERT_NO_FATAL_FAILURE(kiro.key(QStringLiteral("ctrl+x")));
-    ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
     QRect farewell;
-    ASSERT_NO_FATAL_FAILURE(settle(QStringLiteral("FINAL"), &farewell));
+    ASSERT_NO_FATAL_FAILURE(open_farewell(&farewell));
     EXPECT_EQ(farewell.size(), kFinalSize);
     const QImage sparks = farewell_at(farewell, 2);
     expect_farewell_at_the_screens_pixels(sparks, 2);
@@ -133,7 +136,7 @@ TEST_F(WaylandScreens, MovedToAScreenOfAnotherScaleEveryPictureIsDrawnForIt) {
     }
     const std::optional<QString> dense = session->add_screen(2);
     ASSERT_TRUE(dense) << "no second screen: " << session->report().toStdString();
-    const QRect first(0, 0, 1024, 768);
+    const QRect first = WaylandSession::first_screen();
     ASSERT_TRUE(first.contains(kiro.window)) << "KIRO opens on the first screen";
     ASSERT_NO_FATAL_FAILURE(expect_sharp_equals_sign_now());
 
@@ -145,13 +148,12 @@ TEST_F(WaylandScreens, MovedToAScreenOfAnotherScaleEveryPictureIsDrawnForIt) {
     ASSERT_NO_FATAL_FAILURE(expect_clock_of_a_new_game());
 
     // FINAL opens where KIRO was, and comes back to the first screen.
-    ASSERT_NO_FATAL_FAILURE(kiro.key(QStringLiteral("ctrl+x")));
-    ASSERT_TRUE(session->wait_for_window(QStringLiteral("FINAL")));
     QRect farewell;
-    ASSERT_NO_FATAL_FAILURE(settle(QStringLiteral("FINAL"), &farewell));
+    ASSERT_NO_FATAL_FAILURE(open_farewell(&farewell));
     ASSERT_FALSE(first.intersects(farewell)) << "FINAL on the second screen";
     expect_farewell_at_the_screens_pixels(farewell_at(farewell, 2), 2);
-    ASSERT_NO_FATAL_FAILURE(move(QStringLiteral("FINAL"), QStringLiteral("HEADLESS-1"), &farewell));
+    ASSERT_NO_FATAL_FAILURE(
+        move(QStringLiteral("FINAL"), WaylandSession::first_screen_name(), &farewell));
     ASSERT_TRUE(first.contains(farewell)) << "FINAL back on the first screen";
     expect_farewell_at_the_screens_pixels(farewell_at(farewell, 1), 1);
     ASSERT_NO_FATAL_FAILURE(leave_from_farewell());

@@ -111,8 +111,8 @@ bool WaylandSession::start_compositor(double scale, QString* why_not) {
     const QByteArray settings =
         "xwayland disable\n"
         "focus_follows_mouse no\n"
-        "output HEADLESS-1 " +
-        output_mode(scale).toLatin1() + " 0 0\n";
+        "output " +
+        first_screen_name().toLatin1() + " " + output_mode(scale).toLatin1() + " 0 0\n";
     if (!config.open(QIODevice::WriteOnly) || config.write(settings) < 0) {
         *why_not = QStringLiteral("cannot write the compositor's configuration");
         return false;
@@ -190,7 +190,7 @@ bool WaylandSession::start_compositor(double scale, QString* why_not) {
         return false;
     }
     // A compositor that cannot draw still answers; only a screenshot tells.
-    if (screenshot(QRect(QPoint(0, 0), kScreen)).size() != kScreen * scale) {
+    if (screenshot(first_screen()).size() != kScreen * scale) {
         *why_not = QStringLiteral("the compositor shows nothing: %1").arg(report());
         return false;
     }
@@ -269,6 +269,14 @@ bool WaylandSession::ask_full_screen(const QString& title) const {
     const QString criteria =
         QStringLiteral("[title=\"^%1$\"] fullscreen enable").arg(QRegularExpression::escape(title));
     return run(QStringLiteral("swaymsg"), {criteria}).has_value();
+}
+
+QString WaylandSession::first_screen_name() {
+    return QStringLiteral("HEADLESS-1");
+}
+
+QRect WaylandSession::first_screen() {
+    return QRect(QPoint(0, 0), kScreen);
 }
 
 std::optional<QString> WaylandSession::add_screen(double scale) {

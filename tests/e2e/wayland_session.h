@@ -48,6 +48,10 @@ class WaylandSession {
     std::vector<QRect> windows(const QString& title) const;
     // Asks the compositor to make the window full screen, as its key for it does.
     bool ask_full_screen(const QString& title) const;
+    // The screen the session starts with, where its windows open: its name
+    // and its place, in the compositor's units.
+    static QString first_screen_name();
+    static QRect first_screen();
     // Adds a second screen of 1024 x 768 units at `scale`, right of the
     // first; its name, or nullopt where the compositor refused. Clicks reach
     // only the first screen.
