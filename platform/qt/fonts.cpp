@@ -2,7 +2,6 @@
 #include "platform/qt/fonts.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 
 namespace kiro::platform::qt {
 
@@ -64,18 +63,6 @@ QFont arial(qreal points, bool bold) {
 QFont arial_black(qreal points) {
     static const QString family = installed_family(kArialBlack, arial_black_substitutes());
     return western(family, points, QFont::Black);
-}
-
-QFont shrunk_to_fit(const QFont& design, const std::function<bool(const QFont&)>& fits) {
-    QFont font = design;
-    for (qreal size = design.pointSizeF(); size > kSmallestPoints; size -= kPointsStep) {
-        font.setPointSizeF(size);
-        if (fits(font)) {
-            return font;
-        }
-    }
-    font.setPointSizeF(std::min(design.pointSizeF(), kSmallestPoints));
-    return font;
 }
 
 }  // namespace kiro::platform::qt

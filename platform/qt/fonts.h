@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QStringList>
-#include <functional>
 
 namespace kiro::platform::qt {
 
@@ -25,14 +24,5 @@ QFont arial(qreal points, bool bold);
 // Arial Black at the given size, asked for at black weight so that a family
 // with several weights picks its heaviest face.
 QFont arial_black(qreal points);
-
-// How far a caption shrinks to fit its control, and by what steps.
-inline constexpr qreal kSmallestPoints = 6.0;
-inline constexpr qreal kPointsStep = 0.25;
-
-// `design` where `fits` takes it, else the largest size below it, in steps,
-// that `fits` takes (at least the smallest size): a caption in whatever face
-// the desktop substitutes for the designed one still fits its control.
-QFont shrunk_to_fit(const QFont& design, const std::function<bool(const QFont&)>& fits);
 
 }  // namespace kiro::platform::qt

@@ -8,8 +8,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/fixed_size.h"
-#include "platform/qt/fonts.h"
 #include "platform/qt/text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"

@@ -26,6 +26,7 @@
 #include "game/deal.h"
 #include "game/entry.h"
 #include "game/levels.h"
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/message_box.h"
@@ -43,6 +44,9 @@ namespace {
 using platform::qt::arial;
 using platform::qt::arial_black;
 using platform::qt::centre_on_screen;
+using platform::qt::fits;
+using platform::qt::Ink;
+using platform::qt::ink_of;
 using platform::qt::kFixedWindowFlags;
 using platform::qt::kMagenta;
 using platform::qt::kYellow;
@@ -115,49 +119,6 @@ QString text(const std::string& s) {
 
 QString indexed(std::string_view name, int index) {
     return QStringLiteral("%1(%2)").arg(qtext(name)).arg(index);
-}
-
-// Where a caption's ink begins and ends, from its origin: the first and the
-// last letters' bearings tell how far they reach out of their advances.
-struct Ink {
-    qreal left = 0;
-    qreal right = 0;
-};
-
-Ink ink_of(const QFontMetricsF& metrics, const QString& caption) {
-    qsizetype first = 0;
-    while (first < caption.size() && caption.at(first).isSpace()) {
-        ++first;
-    }
-    qsizetype last = caption.size() - 1;
-    while (last >= first && caption.at(last).isSpace()) {
-        --last;
-    }
-    if (first > last) {
-        return {};
-    }
-    return {
-        metrics.horizontalAdvance(caption.left(first)) + metrics.leftBearing(caption.at(first)),
-        metrics.horizontalAdvance(caption.left(last + 1)) - metrics.rightBearing(caption.at(last))};
-}
-
-// Whether `caption` in `font`, centred in a box of `room`, keeps its ink
-// inside the box: what lies outside would be cut. Less than half a pixel
-// over is only the smoothing's fringe. No letter reaches out of its advance
-// by a tenth of the line's height, so a caption with that much room on each
-// side fits without its letters being looked at.
-bool fits(const QFont& font, const QString& caption, QSize room) {
-    constexpr qreal kFringe = 0.5;
-    const QFontMetricsF metrics(font);
-    if (metrics.height() > room.height() + kFringe) {
-        return false;
-    }
-    const qreal left = (room.width() - metrics.horizontalAdvance(caption)) / 2;
-    if (left >= metrics.height() / 10) {
-        return true;
-    }
-    const Ink ink = ink_of(metrics, caption);
-    return left + ink.left >= -kFringe && left + ink.right <= room.width() + kFringe;
 }
 
 void set_font(QWidget& widget, const QFont& font) {
