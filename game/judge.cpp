@@ -57,7 +57,7 @@ void JUZGA_JUGADA(Game& game) {
     b.PUNTOS = platform::caption_text(v.XPUNTOS);
     v.CONTADOR = 0;
     ++v.XJUGADAS;
-    if (v.XJUGADAS == 6) {
+    if (v.XJUGADAS == kPlaysPerGame + 1) {
         FIN_JUEGO(game);
     } else {
         OTRA_JUGADA(game);

@@ -6,7 +6,7 @@
 namespace kiro::game {
 
 // Judges the formula on the board, scores it and closes the play: the next
-// play is dealt, or after the fifth FIN_JUEGO ends the game.
+// play is dealt, or after the last of kPlaysPerGame FIN_JUEGO ends the game.
 void JUZGA_JUGADA(Game& game);
 
 // Stops the clock, empties the board's rows, shows the final score in the

@@ -15,10 +15,11 @@ struct Level {
     int penalty;
 };
 
-inline constexpr std::array<Level, 2> kLevels{{
+// The table's size follows its rows.
+inline constexpr auto kLevels = std::to_array<Level>({
     {"1", {4, 5, 6, 4}, 10, 3},
     {"2", {9, 9, 9, 9}, 15, 5},
-}};
+});
 
 // The level whose NIVEL is given; an unknown level is a programming error.
 const Level& level_of(std::string_view nivel);

@@ -6,12 +6,15 @@
 
 namespace kiro::game {
 
+// The plays to a game, at every level: judging the last one ends the game.
+inline constexpr int kPlaysPerGame = 5;
+
 // The game variables kept beside the board.
 struct Variables {
     float AA = 0, BB = 0, CC = 0, DD = 0;  // the four numbers of the play
     float XX = 0, YY = 0, ZZ = 0;          // hidden operation codes, 1 to 4
     float VAN = 0;                         // the target
-    std::int16_t XJUGADAS = 0;             // play number; 6 ends the game
+    std::int16_t XJUGADAS = 0;             // play number; one past the last ends the game
     std::int16_t XPUNTOS = 0;              // score, may fall below 0
     std::int16_t CONTADOR = 0;             // numbers in the formula
     double TOTAL = 0;                      // value of the last judged formula

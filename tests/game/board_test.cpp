@@ -160,7 +160,8 @@ TEST(Levels, AreThePromisedOnes) {
 }
 
 TEST_F(GameTest, UnknownLevelIsRefusedBeforeAnythingChanges) {
-    EXPECT_THROW(NUEVO_JUEGO(game, "3"), std::invalid_argument);
+    // The level after the table's last.
+    EXPECT_THROW(NUEVO_JUEGO(game, std::to_string(kLevels.size() + 1)), std::invalid_argument);
     EXPECT_EQ(game.board, Board{});
 }
 

@@ -13,6 +13,7 @@
 
 #include "game/texts.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::game::testing {
 namespace {
@@ -230,13 +231,13 @@ TEST(EntryRandomWalk, InvariantsHoldAndPlaysAreJudgedAtTheFourthNumber) {
         if (fourth_number) {
             ASSERT_EQ(game.vars.XJUGADAS, play + 1);
             ASSERT_FALSE(game.board.MENSAJE.empty());
-            if (play == 5) {
+            if (play == test_support::kPlaysPerGame) {
                 ++games;
                 ASSERT_EQ(box.shown, static_cast<std::size_t>(games));
             }
         }
     }
-    EXPECT_GT(clicks, 200 * 5 * 7);
+    EXPECT_GT(clicks, 200 * test_support::kPlaysPerGame * 7);
 }
 
 }  // namespace

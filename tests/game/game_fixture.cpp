@@ -67,6 +67,36 @@ std::string row(const Board& board) {
     return text;
 }
 
+}  // namespace kiro::game::testing
+
+namespace kiro::game {
+
+void PrintTo(const Board& b, std::ostream* os) {
+    const auto on = [](bool enabled) { return enabled ? "on" : "off"; };
+    *os << "\n  JUGADA " << b.JUGADA << "  PUNTOS " << b.PUNTOS << "  A BUSCAR " << b.ABUSCAR
+        << "\n  formula " << testing::row(b) << "\n  NUMERO";
+    for (const Board::Button& numero : b.NUMERO) {
+        *os << ' ' << (numero.Enabled ? numero.Caption : "[" + numero.Caption + "]");
+    }
+    *os << "  OPERADOR";
+    for (std::size_t i = 0; i < b.OPERADOR.size(); ++i) {
+        const char symbol = testing::kOperatorSymbols[i];
+        *os << ' '
+            << (b.OPERADOR[i].Enabled ? std::string(1, symbol) : std::string{'[', symbol, ']'});
+    }
+    *os << "  LIMPIA " << on(b.LIMPIA.Enabled) << "\n  MENSAJE \"" << b.MENSAJE << "\"\n  Timer1 "
+        << on(b.Timer1.Enabled) << "  Timer2 " << on(b.Timer2.Enabled) << "  HORA";
+    for (std::size_t i = 0; i < b.HORA.size(); ++i) {
+        if (b.HORA[i]) {
+            *os << ' ' << i;
+        }
+    }
+}
+
+}  // namespace kiro::game
+
+namespace kiro::game::testing {
+
 ::testing::AssertionResult invariants_hold(const Game& game) {
     const Board& b = game.board;
     std::array<bool, 7> filled{};

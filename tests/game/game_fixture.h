@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,6 +15,14 @@
 #include "tests/support/case_names.h"
 #include "tests/support/number_locales.h"
 #include "tests/support/scripted_random.h"
+
+namespace kiro::game {
+
+// A board in a failed comparison, as the window shows it, a line a row:
+// a disabled button's caption in brackets, "_" for a free formula slot.
+void PrintTo(const Board& board, std::ostream* os);
+
+}  // namespace kiro::game
 
 namespace kiro::game::testing {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -20,9 +21,12 @@
 #include "game/levels.h"
 #include "game_fixture.h"
 #include "platform/numbers.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::game::testing {
 namespace {
+
+constexpr int kPlays = test_support::kPlaysPerGame;
 
 std::uint64_t env_number(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -115,7 +119,7 @@ class Session {
                 LIMPIA_Click(game_);
             }
         } else if (kind < 90) {
-            new_game(index % 2 == 0 ? "1" : "2");
+            new_game(kLevels[static_cast<std::size_t>(index) % kLevels.size()].NIVEL);
         } else if (kind < 95) {
             if (game_.board.Timer1.Enabled) {
                 Timer1_Timer(game_.board, game_.vars);
@@ -186,14 +190,15 @@ class Session {
         if (ended_now_) {
             ended_now_ = false;
             in_game_ = false;
-            if (judged_ != 5) {
+            if (judged_ != kPlays) {
                 return fail(::testing::AssertionFailure() << "game ended after " << judged_);
             }
             const std::string& prompt = box_.prompt;
             const Board& shown = box_.board_shown;
             if (prompt != "FIN DEL JUEGO, SU PUNTAJE ES DE " +
                               platform::message_text(static_cast<double>(score_)) ||
-                shown.PUNTOS != platform::caption_text(score_) || shown.JUGADA != "5") {
+                shown.PUNTOS != platform::caption_text(score_) ||
+                shown.JUGADA != platform::caption_text(kPlays)) {
                 return fail(::testing::AssertionFailure() << "final box: " << prompt);
             }
             if (b.PUNTOS != "0" || b.JUGADA != "00" || b.ABUSCAR != "00" || !b.Timer1.Enabled ||
@@ -204,7 +209,7 @@ class Session {
         if (!in_game_) {
             return true;
         }
-        if (judged_ >= 5 || v.XJUGADAS != judged_ + 1 ||
+        if (judged_ >= kPlays || v.XJUGADAS != judged_ + 1 ||
             b.JUGADA != platform::caption_text(v.XJUGADAS) || v.XPUNTOS != score_ ||
             b.PUNTOS != platform::caption_text(v.XPUNTOS) || b.Timer1.Enabled ||
             !b.Timer2.Enabled) {
@@ -213,7 +218,7 @@ class Session {
                         << " judged, score " << v.XPUNTOS << " expected " << score_);
         }
         const Level& level = level_of(v.NIVEL);
-        if (score_ > 5 * level.reward || score_ < -5 * level.penalty) {
+        if (score_ > kPlays * level.reward || score_ < -kPlays * level.penalty) {
             return fail(::testing::AssertionFailure() << "score out of bounds: " << score_);
         }
         if (pending_deal_check_) {

@@ -11,6 +11,7 @@
 #include "game/texts.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/number_locales.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::game::testing {
 namespace {
@@ -94,8 +95,9 @@ const WholeGame kGames[] = {
 // Each game in every locale: its messages and final box read the same.
 class WholeGames : public GameTestInLocales<WholeGame> {};
 
-TEST_P(WholeGames, FivePlaysToTheFinalBox) {
+TEST_P(WholeGames, EveryPlayToTheFinalBox) {
     const WholeGame& g = table_row();
+    ASSERT_EQ(g.plays.size(), static_cast<std::size_t>(test_support::kPlaysPerGame));
     for (const Play& p : g.plays) {
         script(g.level, p.numbers, p.passes);
     }
@@ -124,7 +126,7 @@ TEST_P(WholeGames, FivePlaysToTheFinalBox) {
     const Board& open = box.board_shown;
     const Play& last = g.plays.back();
     EXPECT_EQ(open.PUNTOS, last.puntos);
-    EXPECT_EQ(open.JUGADA, "5");
+    EXPECT_EQ(open.JUGADA, std::to_string(test_support::kPlaysPerGame));
     EXPECT_EQ(open.ABUSCAR, last.target);
     EXPECT_EQ(open.MENSAJE, last.mensaje);
     EXPECT_EQ(row(open), "_______");

@@ -10,16 +10,19 @@
 // what only a window shows is in window_facts.h.
 namespace kiro::test_support {
 
+// The plays to a game, at every level.
+inline constexpr int kPlaysPerGame = 5;
+
 struct LevelFacts {
     std::string_view nivel;
     std::array<int, 4> factors;  // AA is drawn from 1 to factors[0], and so on
     int right;                   // points for a right formula
     int wrong;                   // points lost for a wrong one
 };
-inline constexpr std::array<LevelFacts, 2> kLevelFacts{{
+inline constexpr auto kLevelFacts = std::to_array<LevelFacts>({
     {"1", {4, 5, 6, 4}, 10, 3},
     {"2", {9, 9, 9, 9}, 15, 5},
-}};
+});
 
 // The marquee's text, with its nine leading spaces; the message line shows 70
 // characters of it at a time.
