@@ -26,6 +26,8 @@ using kiro::test::valor;
 
 namespace {
 
+constexpr int kPlays = kiro::test_support::kPlaysPerGame;
+
 QAccessibleInterface* accessible(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     if (iface == nullptr) {
@@ -340,13 +342,13 @@ void MainAccessibilityTest::messageLineInAndOutOfAGame() {
 
 void MainAccessibilityTest::messageLineAfterTheGameOver() {
     Kiro kiro;
-    for (int play = 0; play < 5; ++play) {
+    for (int play = 0; play < kPlays; ++play) {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
     }
     QVERIFY(kiro.show());
     kiro.key(Qt::Key_F2);
-    for (int play = 0; play < 5; ++play) {
-        if (play == 4) {
+    for (int play = 0; play < kPlays; ++play) {
+        if (play == kPlays - 1) {
             on_next_box([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
         }
         for (const QString& control :
@@ -437,7 +439,7 @@ void MainAccessibilityTest::eachActionIsSaidAsItHappens() {
 
 void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
     Kiro kiro;
-    for (int play = 0; play < 5; ++play) {
+    for (int play = 0; play < kPlays; ++play) {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
     }
     QVERIFY(kiro.show());
@@ -446,8 +448,8 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
     QString box_name;
     QString box_prompt;
     QString box_title;
-    for (int play = 0; play < 5; ++play) {
-        if (play == 4) {
+    for (int play = 0; play < kPlays; ++play) {
+        if (play == kPlays - 1) {
             on_next_box([&](QMessageBox& box) {
                 QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
                 box_name = iface->text(QAccessible::Name);
@@ -462,10 +464,12 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
         }
     }
     // A screen reader reads an opening box by its name, then its prompt.
-    QCOMPARE(box_name, QStringLiteral("3 + 1 + 5 - 2 = 7 ... TU ESTABAS BUSCANDO 11. PUNTAJE -15"));
-    QCOMPARE(box_prompt, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -15"));
+    const int score = -kPlays * kiro::test_support::kLevelFacts[0].wrong;
+    QCOMPARE(box_name,
+             QStringLiteral("3 + 1 + 5 - 2 = 7 ... TU ESTABAS BUSCANDO 11. PUNTAJE %1").arg(score));
+    QCOMPARE(box_prompt, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE %1").arg(score));
     QCOMPARE(box_title, QStringLiteral("KIRO"));  // what the eye reads stays
-    // Nothing is announced after the fifth verdict's last number: the box says it all.
+    // Nothing is announced after the last verdict's last number: the box says it all.
     QCOMPARE(listener.heard.last(), QStringLiteral("3 + 1 + 5 -"));
     // The target has the focus as the window is active again (offscreen, no
     // window is): the first control that still takes it, F2 or F3 next.

@@ -11,6 +11,7 @@
 
 #include "main_test_support.h"
 #include "platform/qt/qt_words.h"
+#include "tests/support/player_facts.h"
 #include "ui/main/help_window.h"
 
 using kiro::test::Kiro;
@@ -23,7 +24,7 @@ namespace {
 // The texts of the final box's buttons, read while it is open; the box is
 // dismissed by its only button, as the player does.
 QStringList final_box_buttons(Kiro& kiro) {
-    for (int play = 0; play < 5; ++play) {
+    for (int play = 0; play < kiro::test_support::kPlaysPerGame; ++play) {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
     }
     QStringList texts;
@@ -38,7 +39,7 @@ QStringList final_box_buttons(Kiro& kiro) {
         }
     });
     kiro.key(Qt::Key_F2);
-    for (int play = 0; play < 5; ++play) {
+    for (int play = 0; play < kiro::test_support::kPlaysPerGame; ++play) {
         for (int i = 0; i < 4; ++i) {
             kiro.click(numero(i));
             if (i < 3) {

@@ -9,6 +9,7 @@
 #include "game/deal.h"
 #include "game/entry.h"
 #include "tests/support/case_names.h"
+#include "tests/support/player_facts.h"
 #include "tests/support/scripted_random.h"
 #include "ui/main/spoken.h"
 
@@ -117,19 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
                  kNextDeal}),
     test_support::CaseName());
 
-// The fifth verdict is said as the box opens, on the board it reports; the
+// The last verdict is said as the box opens, on the board it reports; the
 // click that ends the game adds nothing after the box.
 TEST(Spoken, TheLastVerdictBeforeTheEndOfGameBox) {
     Play play;
-    play.start(5);
+    const int plays = test_support::kPlaysPerGame;
+    play.start(plays);
     const std::vector<std::string> right{"n0", "o0", "n1", "o0", "n2", "o0", "n3"};
     const std::vector<std::string> right_second{"n0", "o2", "n1", "o0", "n2", "o3", "n3"};
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < plays - 1; ++p) {
         play.act_all(p % 2 == 0 ? right : right_second);
     }
     EXPECT_EQ(play.box.heard, "");
-    EXPECT_EQ(play.act_all(right), "");
-    EXPECT_EQ(play.box.heard, "OK ... BUENA RESPUESTA ! PUNTAJE 50");
+    EXPECT_EQ(play.act_all((plays - 1) % 2 == 0 ? right : right_second), "");
+    EXPECT_EQ(play.box.heard, "OK ... BUENA RESPUESTA ! PUNTAJE " +
+                                  std::to_string(plays * test_support::kLevelFacts[0].right));
 }
 
 }  // namespace
