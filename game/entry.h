@@ -5,8 +5,11 @@
 
 namespace kiro::game {
 
-void NUMERO_Click(Game& game, int Index);
-void OPERADOR_Click(Game& game, int Index);
-void LIMPIA_Click(Game& game);
+// The clicks of the entry row. Each takes a click only where the board offers
+// its button, and returns whether it did: a click on a disabled button, from
+// wherever it comes, changes nothing.
+bool NUMERO_Click(Game& game, int Index);
+bool OPERADOR_Click(Game& game, int Index);
+bool LIMPIA_Click(Game& game);
 
 }  // namespace kiro::game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any sequence of input keeps the board sound: random clicks on enabled and
-// disabled buttons alike, new games at any moment, marquee and clock ticks.
+// disabled buttons alike (and on no button at all), new games at any moment,
+// marquee and clock ticks. A click on a disabled button changes nothing.
 // KIRO_PROPERTY_SEED replays a failure; KIRO_PROPERTY_EVENTS makes a soak.
 #include <gtest/gtest.h>
 
@@ -111,13 +112,15 @@ class Session {
         if (kind < 45) {
             click_number(index);
         } else if (kind < 80) {
-            if (game_.board.OPERADOR[index].Enabled) {
-                OPERADOR_Click(game_, index);
-            }
+            click([&] { return OPERADOR_Click(game_, index); },
+                  game_.board.OPERADOR[index].Enabled);
         } else if (kind < 88) {
-            if (game_.board.LIMPIA.Enabled) {
-                LIMPIA_Click(game_);
-            }
+            click([&] { return LIMPIA_Click(game_); }, game_.board.LIMPIA.Enabled);
+        } else if (kind < 89) {
+            // No button has such an index.
+            const int stray = index < 2 ? -1 - index : 2 + index;
+            click([&] { return NUMERO_Click(game_, stray); }, false);
+            click([&] { return OPERADOR_Click(game_, stray); }, false);
         } else if (kind < 90) {
             new_game(kLevels[static_cast<std::size_t>(index) % kLevels.size()].NIVEL);
         } else if (kind < 95) {
@@ -142,19 +145,41 @@ class Session {
         pending_deal_check_ = true;
     }
 
+    // A click whatever the button's state, as an accessibility action or a
+    // late animateClick brings it: a disabled button's changes nothing.
+    template <class Handler>
+    void click(Handler handler, bool enabled) {
+        const Board board = game_.board;
+        const Variables vars = game_.vars;
+        const std::size_t boxes = box_.shown;
+        const bool taken = handler();
+        if (taken != enabled) {
+            refusal_ok_ = false;
+        } else if (!enabled) {
+            refusal_ok_ = game_.board == board && game_.vars == vars && box_.shown == boxes;
+        }
+    }
+
     void click_number(int index) {
         Board& b = game_.board;
         if (!b.NUMERO[index].Enabled) {
-            return;  // a disabled button takes no click
+            click([&] { return NUMERO_Click(game_, index); }, false);
+            return;
         }
         std::optional<Expected> expected;
         if (game_.vars.CONTADOR == 3) {
+            // The number about to be judged finds every other slot filled.
+            for (int k = 0; k < 3; ++k) {
+                full_when_judged_ = full_when_judged_ && !b.VALOR[k].empty() && b.SIGNO[k];
+            }
             Board completed = b;
             completed.VALOR[3] = b.NUMERO[index].Caption;
             expected = expected_verdict(completed, game_.vars.VAN);
         }
         const std::size_t boxes = box_.shown;
-        NUMERO_Click(game_, index);
+        if (!NUMERO_Click(game_, index)) {
+            refusal_ok_ = false;
+        }
         if (!expected) {
             return;
         }
@@ -183,6 +208,15 @@ class Session {
         };
         if (auto r = invariants_hold(game_); !r) {
             return fail(r);
+        }
+        if (!refusal_ok_) {
+            return fail(::testing::AssertionFailure()
+                        << "a click was taken on a disabled button, refused on an enabled one, "
+                           "or changed the game when refused, at "
+                        << row(b));
+        }
+        if (!full_when_judged_) {
+            return fail(::testing::AssertionFailure() << "a formula judged with a free slot");
         }
         if (!verdict_ok_) {
             return fail(::testing::AssertionFailure() << "wrong verdict: " << b.MENSAJE);
@@ -238,6 +272,8 @@ class Session {
     int judged_ = 0;
     int score_ = 0;
     bool verdict_ok_ = true;
+    bool refusal_ok_ = true;
+    bool full_when_judged_ = true;
     bool ended_now_ = false;
     bool pending_deal_check_ = false;
     std::uint64_t plays_judged_total_ = 0;

@@ -16,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -407,7 +409,13 @@ void MainWindow::build_menu() {
         action->setShortcut(key);
         // Also on the window itself, so the keys work whichever widget has the focus.
         addAction(action);
-        connect(action, &QAction::triggered, this, handler);
+        // An accessibility tool can trigger an item past the end-of-game box,
+        // while the rules wait for it: the command would run inside them.
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (!in_rules_) {
+                handler();
+            }
+        });
     };
     for (const LevelItem& level : kLevelItems) {
         item(level.name, level.caption, QKeySequence(level.key),
@@ -475,8 +483,12 @@ void MainWindow::Form_QueryUnload() {
 }
 
 void MainWindow::level_Click(std::string_view nivel) {
-    game::NUEVO_JUEGO(game_, nivel);
-    render();
+    if (!run_rules([&] {
+            game::NUEVO_JUEGO(game_, nivel);
+            return true;
+        })) {
+        return;
+    }
     // On the first number, where the play starts; then the deal is said.
     NUMERO[0]->setFocus(Qt::OtherFocusReason);
     say(spoken::deal(game_.board));
@@ -543,23 +555,44 @@ QPushButton* MainWindow::key_button(const QKeyEvent& event) const {
     }
 }
 
-void MainWindow::NUMERO_Click(int index) {
-    game::NUMERO_Click(game_, index);
+bool MainWindow::run_rules(const std::function<bool()>& rules) {
+    if (in_rules_) {
+        return false;
+    }
+    const game::Board board = game_.board;
+    const game::Variables vars = game_.vars;
+    in_rules_ = true;
+    bool taken = false;
+    try {
+        taken = rules();
+    } catch (const std::exception& error) {
+        game_.board = board;
+        game_.vars = vars;
+        std::fprintf(stderr, "kiro: error interno (%s): la acción se deshizo y el juego sigue\n",
+                     error.what());
+    }
+    in_rules_ = false;
     render();
-    say(spoken::after_number(game_.board));
+    return taken;
+}
+
+void MainWindow::NUMERO_Click(int index) {
+    if (run_rules([&] { return game::NUMERO_Click(game_, index); })) {
+        say(spoken::after_number(game_.board));
+    }
 }
 
 void MainWindow::OPERADOR_Click(int index) {
-    game::OPERADOR_Click(game_, index);
-    render();
-    say(spoken::after_operator(game_.board));
+    if (run_rules([&] { return game::OPERADOR_Click(game_, index); })) {
+        say(spoken::after_operator(game_.board));
+    }
 }
 
 void MainWindow::LIMPIA_Click() {
     const game::Board before = game_.board;
-    game::LIMPIA_Click(game_);
-    render();
-    say(spoken::after_clear(before, game_.board));
+    if (run_rules([&] { return game::LIMPIA_Click(game_); })) {
+        say(spoken::after_clear(before, game_.board));
+    }
 }
 
 void MainWindow::say(const std::string& words) {
@@ -567,13 +600,17 @@ void MainWindow::say(const std::string& words) {
 }
 
 void MainWindow::Timer1_Timer() {
-    game::Timer1_Timer(game_.board, game_.vars);
-    render();
+    run_rules([this] {
+        game::Timer1_Timer(game_.board, game_.vars);
+        return true;
+    });
 }
 
 void MainWindow::Timer2_Timer() {
-    game::Timer2_Timer(game_.board, game_.vars);
-    render();
+    run_rules([this] {
+        game::Timer2_Timer(game_.board, game_.vars);
+        return true;
+    });
 }
 
 void MainWindow::render() {

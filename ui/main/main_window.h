@@ -78,6 +78,12 @@ class MainWindow final : public QMainWindow {
     // The enabled button that a playing key presses, or null.
     QPushButton* key_button(const QKeyEvent& event) const;
 
+    // Runs one handler's rules and renders the board; returns whether they
+    // took the action. The rules throw only on a state they never make, and
+    // nothing may cross Qt's event loop: such an action is undone whole and
+    // told in one line on standard error, and the game goes on. An action
+    // that arrives while the rules run (inside the end-of-game box) is dropped.
+    bool run_rules(const std::function<bool()>& rules);
     void render();
     // Enabled states as the board has them. The focus on a button about to be
     // disabled goes to the first button of the row now offered, where the
@@ -90,6 +96,7 @@ class MainWindow final : public QMainWindow {
     game::Game game_;
     std::function<void()> on_leave_;
     bool unloaded_ = false;
+    bool in_rules_ = false;
     QPointer<HelpWindow> help_;
     std::array<QIcon, 4> operator_icons_;
     std::unique_ptr<platform::qt::Announcer> announcer_;
