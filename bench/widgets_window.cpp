@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Yardstick of KIRO's start-up: a window with KIRO's widgets and fonts and
-// nothing else. The same labels, buttons and menu, with the texts, faces,
-// sizes, colours and enabled states of KIRO's first frame, in the same style;
-// but no pictures, no timers, no game, no accessible names. What KIRO costs
-// beyond it is KIRO's own.
+// nothing else. The same labels, buttons and menu, read from KIRO's own
+// layout, with the texts and enabled states of the board before a game, in
+// the same style; but no pictures, no timers, no game, no accessible names.
+// What KIRO costs beyond it is KIRO's own.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,54 +11,46 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <utility>
+#include <string_view>
 
+#include "game/board.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/style.h"
+#include "platform/qt/text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
+#include "ui/main/layout.h"
 
 namespace {
 
+namespace layout = kiro::ui::layout;
 using kiro::platform::qt::arial;
 using kiro::platform::qt::arial_black;
+using kiro::platform::qt::qtext;
 using kiro::platform::qt::set_text_colour;
-using kiro::platform::qt::twips_rect;
 
-struct Label {
-    const char* text;
-    QRect rect;  // auto-sized ones take their text's width
-    bool auto_size;
-    bool caption;  // magenta caption, else a yellow value
-    qreal points;
-    bool bold;
-};
-
-struct Button {
-    const char* text;
-    QRect rect;
-    qreal points;
-    bool enabled;
-};
-
-void add_label(QWidget* client, const Label& l) {
-    auto* label = new QLabel(QString::fromLatin1(l.text), client);
+// A caption in magenta, a value in yellow; an auto-sized one takes its
+// text's width.
+void add_label(QWidget* client, std::string_view text, layout::Twips at, bool caption,
+               bool auto_size = false, qreal points = layout::kLabelPoints, bool bold = true) {
+    auto* label = new QLabel(qtext(text), client);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(arial(l.points, l.bold));
+    label->setFont(arial(points, bold));
     label->setAlignment(Qt::AlignCenter);
-    set_text_colour(*label, l.caption ? kiro::platform::qt::kMagenta : kiro::platform::qt::kYellow);
-    QRect rect = l.rect;
-    if (l.auto_size) {
+    set_text_colour(*label, caption ? kiro::platform::qt::kMagenta : kiro::platform::qt::kYellow);
+    QRect rect = layout::rect(at);
+    if (auto_size) {
         rect.setWidth(label->fontMetrics().horizontalAdvance(label->text()));
     }
     label->setGeometry(rect);
 }
 
-void add_button(QWidget* client, const Button& b) {
-    auto* button = new QPushButton(QString::fromLatin1(b.text), client);
-    button->setGeometry(b.rect);
-    button->setFont(arial_black(b.points));
-    button->setEnabled(b.enabled);
+void add_button(QWidget* client, std::string_view text, layout::Twips at, qreal points,
+                bool enabled) {
+    auto* button = new QPushButton(qtext(text), client);
+    button->setGeometry(layout::rect(at));
+    button->setFont(arial_black(points));
+    button->setEnabled(enabled);
 }
 
 }  // namespace
@@ -69,53 +61,53 @@ int main(int argc, char* argv[]) {
     kiro::platform::qt::install_font_substitutes();
 
     QMainWindow window(nullptr, kiro::platform::qt::kFixedWindowFlags);
-    window.setWindowTitle(QStringLiteral("KIRO"));
+    window.setWindowTitle(qtext(layout::kCaption));
     auto* client = new QWidget(&window);
-    client->setFixedSize(586, 350);
+    client->setFixedSize(kiro::platform::qt::px(layout::kClientWidth),
+                         kiro::platform::qt::px(layout::kClientHeight));
     kiro::platform::qt::paint_black(*client);
     window.setCentralWidget(client);
 
-    const Label labels[] = {
-        {"JUGADA : ", twips_rect(210, 420, 1455, 330), true, true, 14.25, true},
-        {"000", twips_rect(1575, 420, 750, 330), false, false, 14.25, true},
-        {"PUNTAJE : ", twips_rect(2730, 420, 1605, 330), true, true, 14.25, true},
-        {"00000", twips_rect(4305, 420, 855, 330), false, false, 14.25, true},
-        {"A BUSCAR", twips_rect(6930, 2625, 1485, 330), false, true, 14.25, true},
-        {"A  UTILIZAR", twips_rect(870, 4200, 1635, 330), true, true, 14.25, true},
-        {"OPERADORES", twips_rect(4125, 4200, 2055, 330), true, true, 14.25, true},
-        {"", twips_rect(210, 4935, 8415, 330), false, false, 9.75, false},
-    };
-    for (const Label& label : labels) {
-        add_label(client, label);
-    }
+    const kiro::game::Board board;
+    add_label(client, layout::kJugadaLabel, layout::kLabel4, true, true);
+    add_label(client, board.JUGADA, layout::kJUGADA, false);
+    add_label(client, layout::kPuntajeLabel, layout::kLabel5, true, true);
+    add_label(client, board.PUNTOS, layout::kPUNTOS, false);
+    add_label(client, layout::kABuscarLabel, layout::kLabel1, true);
+    add_label(client, layout::kAUtilizarLabel, layout::kLabel3, true, true);
+    add_label(client, layout::kOperadoresLabel, layout::kLabel2, true, true);
+    add_label(client, board.MENSAJE, layout::kMENSAJE, false, false, layout::kMessagePoints, false);
     // The formula row: four numbers, three operators and the equals sign.
-    for (int k = 0; k < 8; ++k) {
-        add_button(client, {"", twips_rect(210 + 750 * k, 1470, 750, 1020), 36, true});
+    for (int k = 0; k < 4; ++k) {
+        add_button(client, board.VALOR[k], layout::valor(k), layout::kFormulaPoints, true);
     }
-    add_button(client, {"0", twips_rect(6720, 1470, 1800, 1020), 27.75, true});
+    for (int k = 0; k < 3; ++k) {
+        add_button(client, "", layout::signo(k), layout::kFormulaPoints, true);
+    }
+    add_button(client, "", layout::kCommand10, layout::kFormulaPoints, true);
+    add_button(client, board.ABUSCAR, layout::kABUSCAR, layout::kRowPoints, true);
     // The entry row: four numbers, four operators, CLEAR; disabled until a game.
-    for (int i = 0; i < 8; ++i) {
-        add_button(client,
-                   {i < 4 ? "0" : "", twips_rect(210 + 750 * i + (i < 4 ? 0 : 255), 3255, 750, 870),
-                    27.75, false});
+    for (int i = 0; i < 4; ++i) {
+        add_button(client, board.NUMERO[i].Caption, layout::numero(i), layout::kRowPoints,
+                   board.NUMERO[i].Enabled);
+        add_button(client, "", layout::operador(i), layout::kRowPoints, board.OPERADOR[i].Enabled);
     }
-    add_button(client, {"CLEAR", twips_rect(6720, 3255, 1800, 870), 18, false});
+    add_button(client, layout::kClear, layout::kLIMPIA, layout::kClearPoints, board.LIMPIA.Enabled);
 
     QMenuBar* bar = window.menuBar();
     bar->setFont(arial(bar->font().pointSizeF(), false));
-    QMenu* menu = bar->addMenu(QStringLiteral("&OPCIONES"));
+    QMenu* menu = bar->addMenu(qtext(layout::kOpciones));
     menu->setFont(bar->font());
-    const std::pair<const char*, QKeySequence> items[] = {
-        {"&JUGAR NIVEL NOVATO", QKeySequence(Qt::Key_F2)},
-        {"JUGAR &NIVEL AVANZADO", QKeySequence(Qt::Key_F3)},
-        {"&AYUDA", QKeySequence(Qt::Key_F1)},
-        {"&SALIR", QKeySequence(Qt::CTRL | Qt::Key_X)},
-    };
-    for (const auto& [text, key] : items) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
+    const auto item = [&](std::string_view caption, QKeySequence key) {
+        QAction* action = menu->addAction(qtext(caption));
         action->setShortcut(key);
         window.addAction(action);
+    };
+    for (const layout::LevelItem& level : layout::kLevelItems) {
+        item(level.caption, QKeySequence(level.key));
     }
+    item(layout::kAyudaItem.caption, QKeySequence(layout::kAyudaItem.key));
+    item(layout::kSalirItem.caption, QKeySequence(layout::kSalirItem.key));
     window.setFixedSize(client->width(), client->height() + bar->sizeHint().height());
     kiro::platform::qt::centre_on_screen(window);
     window.show();

@@ -234,18 +234,26 @@ void MainWindowTest::layout() {
     }
 }
 
+// The menu's items in their order: the levels', then AYUDA and SALIR.
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    QKeyCombination key;
+};
+constexpr MenuItem kMenuItems[] = {
+    {"X2", "&JUGAR NIVEL NOVATO", Qt::Key_F2},
+    {"X3", "JUGAR &NIVEL AVANZADO", Qt::Key_F3},
+    {"X4", "&AYUDA", Qt::Key_F1},
+    {"X5", "&SALIR", Qt::CTRL | Qt::Key_X},
+};
+
 void MainWindowTest::menu_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("key");
-    QTest::newRow("X2") << "X2"
-                        << "&JUGAR NIVEL NOVATO" << QKeySequence(Qt::Key_F2);
-    QTest::newRow("X3") << "X3"
-                        << "JUGAR &NIVEL AVANZADO" << QKeySequence(Qt::Key_F3);
-    QTest::newRow("X4") << "X4"
-                        << "&AYUDA" << QKeySequence(Qt::Key_F1);
-    QTest::newRow("X5") << "X5"
-                        << "&SALIR" << QKeySequence(Qt::CTRL | Qt::Key_X);
+    for (const MenuItem& item : kMenuItems) {
+        QTest::newRow(item.name) << item.name << item.caption << QKeySequence(item.key);
+    }
 }
 
 void MainWindowTest::menu() {
@@ -261,7 +269,11 @@ void MainWindowTest::menu() {
     for (const QAction* action : items) {
         names << action->objectName();
     }
-    QCOMPARE(names, (QStringList{"X2", "X3", "X4", "X5"}));
+    QStringList promised;
+    for (const MenuItem& menu_item : kMenuItems) {
+        promised << menu_item.name;
+    }
+    QCOMPARE(names, promised);
     const QAction* action = kiro.find<QAction>(item);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut(), key);

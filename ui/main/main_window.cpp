@@ -36,6 +36,7 @@
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
 #include "ui/main/help_window.h"
+#include "ui/main/layout.h"
 #include "ui/main/pictures.h"
 #include "ui/main/spoken.h"
 
@@ -57,41 +58,25 @@ using platform::qt::px;
 using platform::qt::qtext;
 using platform::qt::set_text_colour;
 using platform::qt::shrunk_to_fit;
-using platform::qt::twips_rect;
 
-// The window's own texts.
-constexpr std::string_view kCaption = "KIRO";
-constexpr std::string_view kJugadaLabel = "JUGADA : ";
-constexpr std::string_view kPuntajeLabel = "PUNTAJE : ";
-constexpr std::string_view kABuscarLabel = "A BUSCAR";
-constexpr std::string_view kAUtilizarLabel = "A  UTILIZAR";
-constexpr std::string_view kOperadoresLabel = "OPERADORES";
-constexpr std::string_view kClear = "CLEAR";
-constexpr std::string_view kOpciones = "&OPCIONES";
-constexpr std::string_view kAyuda = "&AYUDA";
-constexpr std::string_view kSalir = "&SALIR";
-
-// The menu's item for each level of the game's level table, in its order: a
-// new level is a row there and its item here.
-struct LevelItem {
-    std::string_view NIVEL;
-    std::string_view name;
-    std::string_view caption;
-    Qt::Key key;
-};
-constexpr std::array<LevelItem, game::kLevels.size()> kLevelItems{{
-    {"1", "X2", "&JUGAR NIVEL NOVATO", Qt::Key_F2},
-    {"2", "X3", "JUGAR &NIVEL AVANZADO", Qt::Key_F3},
-}};
-constexpr bool items_follow_the_levels() {
-    for (std::size_t i = 0; i < kLevelItems.size(); ++i) {
-        if (kLevelItems[i].NIVEL != game::kLevels[i].NIVEL) {
-            return false;
+// A key enters one digit, so every number a level deals is a single one.
+constexpr bool numbers_are_digits() {
+    for (const game::Level& level : game::kLevels) {
+        for (const int factor : level.factors) {
+            if (factor > 9) {
+                return false;
+            }
         }
     }
     return true;
 }
-static_assert(items_follow_the_levels(), "one menu item per level, in the table's order");
+static_assert(numbers_are_digits(), "a level whose numbers the keyboard cannot enter");
+
+// The menu's object names: X2 on for the levels in the table's order, then
+// AYUDA and SALIR (X4 and X5 with two levels).
+QString item_name(std::size_t position) {
+    return QStringLiteral("X%1").arg(position + 2);
+}
 
 // Names for the controls that show only a picture.
 constexpr std::array<std::string_view, 4> kOperatorNames{"SUMA", "RESTA", "MULTIPLICACION",
@@ -108,12 +93,6 @@ constexpr std::string_view kLimpiaDescription = "BORRA LO ULTIMO INGRESADO";
 constexpr std::string_view kJugadaDescription = "NUMERO DE JUGADA";
 constexpr std::string_view kPuntosDescription = "PUNTAJE";
 constexpr std::string_view kMensajeDescription = "MENSAJE";
-
-constexpr qreal kLabelPoints = 14.25;
-constexpr qreal kMessagePoints = 9.75;
-constexpr qreal kFormulaPoints = 36;
-constexpr qreal kRowPoints = 27.75;
-constexpr qreal kClearPoints = 18;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -278,12 +257,12 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
       box_(*this),
       game_(random, box_),
       on_leave_(std::move(on_leave)),
-      label_font_(arial(kLabelPoints, true)),
-      message_font_(arial(kMessagePoints, false)),
-      formula_font_(arial_black(kFormulaPoints)),
-      row_font_(arial_black(kRowPoints)) {
-    setObjectName(qtext(kCaption));
-    setWindowTitle(qtext(kCaption));
+      label_font_(arial(layout::kLabelPoints, true)),
+      message_font_(arial(layout::kMessagePoints, false)),
+      formula_font_(arial_black(layout::kFormulaPoints)),
+      row_font_(arial_black(layout::kRowPoints)) {
+    setObjectName(qtext(layout::kCaption));
+    setWindowTitle(qtext(layout::kCaption));
     setWindowIcon(pictures::operators_icon());
     for (int op = 0; op < 4; ++op) {
         operator_icons_[op] = pictures::operator_picture(static_cast<game::Operador>(op));
@@ -291,7 +270,7 @@ MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(px(8790), px(5250));
+    client->setFixedSize(px(layout::kClientWidth), px(layout::kClientHeight));
     paint_black(*client);
     platform::qt::use_light_button_faces(*client);
     setCentralWidget(client);
@@ -319,15 +298,14 @@ MainWindow::~MainWindow() {
 
 void MainWindow::build_counters() {
     QWidget* client = centralWidget();
-    const QRect jugada = twips_rect(1575, 420, 750, 330);
-    const QRect puntos = twips_rect(4305, 420, 855, 330);
-    Label4 = make_auto_label(client, QStringLiteral("Label4"), qtext(kJugadaLabel),
-                             twips_rect(210, 420, 1455, 330), label_font_, kMagenta, jugada.left());
+    const QRect jugada = layout::rect(layout::kJUGADA);
+    const QRect puntos = layout::rect(layout::kPUNTOS);
+    Label4 = make_auto_label(client, QStringLiteral("Label4"), qtext(layout::kJugadaLabel),
+                             layout::rect(layout::kLabel4), label_font_, kMagenta, jugada.left());
     JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(), jugada, label_font_, kYellow);
     describe(JUGADA, kJugadaDescription);
-    Label5 =
-        make_auto_label(client, QStringLiteral("Label5"), qtext(kPuntajeLabel),
-                        twips_rect(2730, 420, 1605, 330), label_font_, kMagenta, puntos.left());
+    Label5 = make_auto_label(client, QStringLiteral("Label5"), qtext(layout::kPuntajeLabel),
+                             layout::rect(layout::kLabel5), label_font_, kMagenta, puntos.left());
     PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(), puntos, label_font_, kYellow);
     describe(PUNTOS, kPuntosDescription);
     for (int i = 0; i < 8; ++i) {
@@ -335,7 +313,7 @@ void MainWindow::build_counters() {
             pictures::clock_frame(i), QSize(pictures::kClockFrameSize, pictures::kClockFrameSize),
             client);
         frame->setObjectName(indexed("HORA", i));
-        frame->setGeometry(twips_rect(7350, 420, 480, 480));
+        frame->setGeometry(layout::rect(layout::kHORA));
         frame->setAccessibleName(qtext(kClockName));
         frame->hide();
         HORA[i] = frame;
@@ -345,51 +323,51 @@ void MainWindow::build_counters() {
 void MainWindow::build_formula_row() {
     QWidget* client = centralWidget();
     for (int k = 0; k < 4; ++k) {
-        VALOR[k] = make_button(client, indexed("VALOR", k),
-                               twips_rect(210 + 1500 * k, 1470, 750, 1020), formula_font_, true);
+        VALOR[k] = make_button(client, indexed("VALOR", k), layout::rect(layout::valor(k)),
+                               formula_font_, true);
         VALOR[k]->setAccessibleDescription(slot_description(kValorDescription, k));
     }
     for (int k = 0; k < 3; ++k) {
-        SIGNO[k] = make_button(client, indexed("SIGNO", k),
-                               twips_rect(960 + 1500 * k, 1470, 750, 1020), formula_font_, true);
+        SIGNO[k] = make_button(client, indexed("SIGNO", k), layout::rect(layout::signo(k)),
+                               formula_font_, true);
         SIGNO[k]->setAccessibleDescription(slot_description(kSignoDescription, k));
     }
-    Command10 = make_button(client, QStringLiteral("Command10"), twips_rect(5670, 1470, 750, 1020),
+    Command10 = make_button(client, QStringLiteral("Command10"), layout::rect(layout::kCommand10),
                             formula_font_, true);
     set_picture(Command10, pictures::equals_picture(), kEqualsName);
-    ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), twips_rect(6720, 1470, 1800, 1020),
+    ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), layout::rect(layout::kABUSCAR),
                           row_font_, true);
     describe(ABUSCAR, kABuscarDescription);
-    Label1 = make_label(client, QStringLiteral("Label1"), qtext(kABuscarLabel),
-                        twips_rect(6930, 2625, 1485, 330), label_font_, kMagenta);
+    Label1 = make_label(client, QStringLiteral("Label1"), qtext(layout::kABuscarLabel),
+                        layout::rect(layout::kLabel1), label_font_, kMagenta);
 }
 
 void MainWindow::build_entry_row() {
     QWidget* client = centralWidget();
     for (int i = 0; i < 4; ++i) {
-        NUMERO[i] = make_button(client, indexed("NUMERO", i),
-                                twips_rect(210 + 750 * i, 3255, 750, 870), row_font_, false);
+        NUMERO[i] = make_button(client, indexed("NUMERO", i), layout::rect(layout::numero(i)),
+                                row_font_, false);
         describe(NUMERO[i], kNumeroDescription);
         connect(NUMERO[i], &QPushButton::clicked, this, [this, i] { NUMERO_Click(i); });
     }
     for (int i = 0; i < 4; ++i) {
-        OPERADOR[i] = make_button(client, indexed("OPERADOR", i),
-                                  twips_rect(3465 + 750 * i, 3255, 750, 870), row_font_, false);
+        OPERADOR[i] = make_button(client, indexed("OPERADOR", i), layout::rect(layout::operador(i)),
+                                  row_font_, false);
         set_picture(OPERADOR[i], operator_icons_[i], kOperatorNames[i]);
         connect(OPERADOR[i], &QPushButton::clicked, this, [this, i] { OPERADOR_Click(i); });
     }
-    LIMPIA = make_button(client, QStringLiteral("LIMPIA"), twips_rect(6720, 3255, 1800, 870),
-                         arial_black(kClearPoints), false);
-    set_caption(*LIMPIA, qtext(kClear), LIMPIA->font());
+    LIMPIA = make_button(client, QStringLiteral("LIMPIA"), layout::rect(layout::kLIMPIA),
+                         arial_black(layout::kClearPoints), false);
+    set_caption(*LIMPIA, qtext(layout::kClear), LIMPIA->font());
     describe(LIMPIA, kLimpiaDescription);
     connect(LIMPIA, &QPushButton::clicked, this, [this] { LIMPIA_Click(); });
 
-    Label3 = make_auto_label(client, QStringLiteral("Label3"), qtext(kAUtilizarLabel),
-                             twips_rect(870, 4200, 1635, 330), label_font_, kMagenta);
-    Label2 = make_auto_label(client, QStringLiteral("Label2"), qtext(kOperadoresLabel),
-                             twips_rect(4125, 4200, 2055, 330), label_font_, kMagenta);
+    Label3 = make_auto_label(client, QStringLiteral("Label3"), qtext(layout::kAUtilizarLabel),
+                             layout::rect(layout::kLabel3), label_font_, kMagenta);
+    Label2 = make_auto_label(client, QStringLiteral("Label2"), qtext(layout::kOperadoresLabel),
+                             layout::rect(layout::kLabel2), label_font_, kMagenta);
     MENSAJE = make_label(client, QStringLiteral("MENSAJE"), QString(),
-                         twips_rect(210, 4935, 8415, 330), message_font_, kYellow);
+                         layout::rect(layout::kMENSAJE), message_font_, kYellow);
     describe(MENSAJE, kMensajeDescription);
     announcer_ = std::make_unique<platform::qt::Announcer>(*MENSAJE);
 }
@@ -399,13 +377,12 @@ void MainWindow::build_menu() {
     // desktop's default face would be matched and loaded for the menu alone.
     QMenuBar* bar = menuBar();
     bar->setFont(arial(bar->font().pointSizeF(), false));
-    X1 = bar->addMenu(qtext(kOpciones));
+    X1 = bar->addMenu(qtext(layout::kOpciones));
     X1->setObjectName(QStringLiteral("X1"));
     X1->setFont(bar->font());
-    const auto item = [this](std::string_view name, std::string_view caption, QKeySequence key,
-                             auto handler) {
+    const auto item = [this](std::string_view caption, QKeySequence key, auto handler) {
         QAction* action = X1->addAction(qtext(caption));
-        action->setObjectName(qtext(name));
+        action->setObjectName(item_name(static_cast<std::size_t>(X1->actions().size() - 1)));
         action->setShortcut(key);
         // Also on the window itself, so the keys work whichever widget has the focus.
         addAction(action);
@@ -417,12 +394,12 @@ void MainWindow::build_menu() {
             }
         });
     };
-    for (const LevelItem& level : kLevelItems) {
-        item(level.name, level.caption, QKeySequence(level.key),
+    for (const layout::LevelItem& level : layout::kLevelItems) {
+        item(level.caption, QKeySequence(level.key),
              [this, nivel = level.NIVEL] { level_Click(nivel); });
     }
-    item("X4", kAyuda, QKeySequence(Qt::Key_F1), [this] { X4_Click(); });
-    item("X5", kSalir, QKeySequence(Qt::CTRL | Qt::Key_X), [this] { X5_Click(); });
+    item(layout::kAyudaItem.caption, QKeySequence(layout::kAyudaItem.key), [this] { X4_Click(); });
+    item(layout::kSalirItem.caption, QKeySequence(layout::kSalirItem.key), [this] { X5_Click(); });
 }
 
 void MainWindow::build_timers() {

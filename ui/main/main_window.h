@@ -64,9 +64,10 @@ class MainWindow final : public QMainWindow {
 
     void Form_Load();
     void Form_QueryUnload();
-    // X2 (F2) and X3 (F3): NUEVO_JUEGO at the menu item's level, the focus
-    // on the first number, the deal said.
+    // A level's item (X2 on F2, X3 on F3): NUEVO_JUEGO at its level, the
+    // focus on the first number, the deal said.
     void level_Click(std::string_view nivel);
+    // AYUDA and SALIR, the items after the levels' (X4 and X5 with two levels).
     void X4_Click();
     void X5_Click();
     void NUMERO_Click(int index);
