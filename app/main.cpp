@@ -12,6 +12,7 @@
 #include "platform/qt/qt_words.h"
 #include "platform/qt/style.h"
 #include "platform/qt/url_opener.h"
+#include "platform/qt/window_frame.h"
 #include "platform/random.h"
 #include "ui/farewell/final_window.h"
 #include "ui/main/main_window.h"
@@ -73,7 +74,7 @@ int main(int argc, char* argv[]) {
             farewell_random.seed_from_clock();
             farewell = std::make_unique<kiro::ui::FinalWindow>(farewell_random, opener,
                                                                [] { QApplication::exit(0); });
-            farewell->show();
+            kiro::platform::qt::show_in_turn(*farewell);
         }
     };
 

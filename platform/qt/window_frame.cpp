@@ -299,4 +299,21 @@ void keep_off_taskbar(QWidget& window) {
     }
 }
 
+void show_in_turn(QWidget& window) {
+    // The window that had the focus has only just been hidden: the window
+    // system has not yet told the program it lost the focus.
+    const bool had_focus = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    // Otherwise the window maps with a user time of 0, which X11 window
+    // managers take for "do not focus".
+    window.setAttribute(Qt::WA_ShowWithoutActivating, !had_focus);
+    window.show();
+    // openbox gives no focus to a new window kept off the taskbar, unless it
+    // is asked to activate it; Qt asks once the window has mapped. Wayland
+    // compositors focus the window as it maps, and would take an activation
+    // request without a token for a call for attention.
+    if (had_focus && x11_connection() != nullptr) {
+        window.activateWindow();
+    }
+}
+
 }  // namespace kiro::platform::qt

@@ -61,4 +61,9 @@ void centre_on_screen(QWidget& window);
 // a program ask for that (X11); call it before the window is first shown.
 void keep_off_taskbar(QWidget& window);
 
+// Shows a window that takes over from one the program has just closed: it
+// takes the keyboard focus where the program held it, and leaves the focus
+// where it is when the player has moved to another program.
+void show_in_turn(QWidget& window);
+
 }  // namespace kiro::platform::qt
