@@ -31,7 +31,10 @@ class FixedSizeTest : public QObject {
         window.setWindowState(asked);
         QCOMPARE(window.windowState(), Qt::WindowStates(asked));  // taken at first
         QTRY_COMPARE(window.windowState(), kept);
-        QTest::qWait(50);
+        // The undo runs from the event queue; once the queue is empty, whatever
+        // it set going has run, and the state must still be the kept one.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(window.windowState(), kept);
         QCOMPARE(window.size(), QSize(300, 200));
     }

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/scripted_random.h"
@@ -73,7 +72,10 @@ TEST(SeededRandom, SameSeedSameSequence) {
 
 TEST(ClockRandom, SeedsFromTheClock) {
     ClockRandom first;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // The second is seeded only once the clock reads later than it did after the first.
+    const auto after_first = std::chrono::system_clock::now();
+    while (std::chrono::system_clock::now() == after_first) {
+    }
     ClockRandom second;
     std::vector<float> a;
     std::vector<float> b;

@@ -94,11 +94,14 @@ struct Farewell {
     // Frames of the animation run so far: the load draws the ball's first
     // direction, and every frame then draws twice for the spark it updates.
     std::int64_t frames() const { return random.draws() > 1 ? (random.draws() - 1) / 2 : 0; }
-    // Whether the animation still runs: it goes on drawing frames.
+    // Whether the animation still runs: it goes on drawing frames. With both
+    // its timers stopped no frame can come.
     bool frames_go_on() const {
+        if (!find<QTimer>("Timer1")->isActive() && !find<QTimer>("mambo")->isActive()) {
+            return false;
+        }
         const std::int64_t before = frames();
-        QTest::qWait(100);  // five ticks of the animation
-        return frames() > before;
+        return QTest::qWaitFor([&] { return frames() > before; });
     }
 
     bool show() {
@@ -467,11 +470,26 @@ class FarewellWindowTest : public QObject {
 
     void staysStillForASecondThenAnimates() {
         Farewell f;
+        auto* delay = f.find<QTimer>("Timer1");
+        QCOMPARE(delay->interval(), 1000);
+        // The window as it stands when the second is up, before the first frame.
+        bool delay_over = false;
+        std::int64_t frames_then = -1;
+        QPoint ball_then;
+        int pixels_then = -1;
+        QObject::connect(delay, &QTimer::timeout, &f.window, [&] {
+            if (!delay_over) {
+                delay_over = true;
+                frames_then = f.frames();
+                ball_then = f.window.ball_rect().topLeft();
+                pixels_then = f.coloured_background_pixels(f.window.grab().toImage());
+            }
+        });
         QVERIFY(f.show());
-        QTest::qWait(900);
-        QCOMPARE(f.frames(), 0);
-        QCOMPARE(f.window.ball_rect().topLeft(), QPoint(210, 98));
-        QCOMPARE(f.coloured_background_pixels(f.window.grab().toImage()), 0);
+        QTRY_VERIFY(delay_over);
+        QCOMPARE(frames_then, 0);
+        QCOMPARE(ball_then, QPoint(210, 98));
+        QCOMPARE(pixels_then, 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(f.frames() > 0, 400);
         QVERIFY(!f.find<QTimer>("Timer1")->isActive());

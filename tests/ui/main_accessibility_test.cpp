@@ -282,10 +282,14 @@ void MainAccessibilityTest::pressActionPlaysLikeAClick() {
     QTRY_COMPARE(kiro.button(valor(0))->text(), QStringLiteral("3"));
     // A disabled button offers no Press, and one asked for anyway does nothing.
     QVERIFY(!press(kiro.button(numero(1))));
+    // A press holds its button down until its click comes: one not pressed
+    // down has no click on its way.
+    QSignalSpy pressed(kiro.button(numero(1)), &QAbstractButton::pressed);
     accessible(kiro.button(numero(1)))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(300);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(!kiro.button(numero(1))->isDown());
     QCOMPARE(kiro.button(valor(1))->text(), QString());
 
     QVERIFY(press(kiro.button(operador(0))));
@@ -296,9 +300,12 @@ void MainAccessibilityTest::pressActionPlaysLikeAClick() {
     QTRY_COMPARE(name_of(kiro.button(signo(0))), QStringLiteral("SUMA"));
 
     // The passive formula buttons can be pressed, and change nothing.
+    QSignalSpy abuscar_clicked(kiro.button("ABUSCAR"), &QAbstractButton::clicked);
+    QSignalSpy valor_clicked(kiro.button(valor(0)), &QAbstractButton::clicked);
     QVERIFY(press(kiro.button("ABUSCAR")));
     QVERIFY(press(kiro.button(valor(0))));
-    QTest::qWait(300);
+    QTRY_COMPARE(abuscar_clicked.count(), 1);
+    QTRY_COMPARE(valor_clicked.count(), 1);
     QCOMPARE(kiro.button(valor(0))->text(), QStringLiteral("3"));
     QCOMPARE(kiro.text("MENSAJE"), QString());
 
@@ -386,7 +393,11 @@ void MainAccessibilityTest::eachActionIsSaidAsItHappens() {
     kiro.deal("2", {7, 2, 9, 4}, {1, 1, 1});  // target 22
     QVERIFY(kiro.show());
     Listener listener;
-    QTest::qWait(400);  // marquee steps
+    // Two steps of the marquee, which a listener does not hear.
+    for (int step = 0; step < 2; ++step) {
+        const QString shown = kiro.text("MENSAJE");
+        QTRY_VERIFY(kiro.text("MENSAJE") != shown);
+    }
     QCOMPARE(listener.take(), QStringList());
 
     kiro.key(Qt::Key_F2);

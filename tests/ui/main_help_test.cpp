@@ -251,7 +251,8 @@ void HelpTest::staysOpenAfterKiroCloses() {
     kiro.key(Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(kiro.leaves, 1);
     QVERIFY(!kiro.window.isVisible());
-    QTest::qWait(50);
+    // A help window the leaving closed would be gone once the queue has run.
+    kiro::test::run_queued_events();
     QVERIFY(help);
     QVERIFY(help->isVisible());
     help->close();

@@ -17,6 +17,14 @@
 
 namespace kiro::test {
 
+// Runs whatever the event queue holds, deferred deletions too, and whatever
+// that queues in turn: after it only a running timer can still change a thing.
+inline void run_queued_events() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // KIRO with a scripted random source and a count of farewell hand-overs.
 struct Kiro {
     // As the program does at start-up, before any window exists.

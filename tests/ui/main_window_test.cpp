@@ -521,7 +521,8 @@ void MainWindowTest::leaving() {
     QVERIFY(!kiro.timer("Timer2")->isActive());
     const QString message = kiro.text("MENSAJE");
     const int frame = visible_frame(kiro);
-    QTest::qWait(700);
+    // With both timers stopped, nothing is left to step the marquee or the clock.
+    kiro::test::run_queued_events();
     QCOMPARE(kiro.text("MENSAJE"), message);
     QCOMPARE(visible_frame(kiro), frame);
 
