@@ -215,11 +215,12 @@ double radians(double degrees) {
 
 }  // namespace
 
-QImage button_picture(Symbol symbol, int side) {
+QImage button_picture(Symbol symbol, int side, Look look) {
     Canvas canvas(side, kButtonPictureSide, QImage::Format_RGB32, kSilver);
     const int shift = canvas.grid().snap(2);  // the shadow: left and down
-    draw_symbol(canvas, symbol, kGrey, -shift, shift);
-    draw_symbol(canvas, symbol, symbol == Symbol::Equals ? kBlue : kRed, 0, 0);
+    const bool on = look == Look::On;
+    draw_symbol(canvas, symbol, on ? kGrey : kWhite, -shift, shift);
+    draw_symbol(canvas, symbol, !on ? kOffInk : symbol == Symbol::Equals ? kBlue : kRed, 0, 0);
     return canvas.take();
 }
 

@@ -16,9 +16,13 @@ inline constexpr int kOperatorsIconSide = 32;
 
 // The faces of OPERADOR(0) to OPERADOR(3) and of Command10: silver, the
 // symbol in red (blue for the equals sign) over its grey shadow, which falls
-// two pixels to the left and two down.
+// two pixels to the left and two down. Off, the symbol is dark grey over a
+// white shadow, pressed into the face: colourless, plainly off beside the
+// coloured ones, and as legible on the silver as a caption.
 enum class Symbol { Plus, Minus, Times, Divide, Equals };
-QImage button_picture(Symbol symbol, int side);
+enum class Look { On, Off };
+inline constexpr QRgb kOffInk = qRgb(64, 64, 64);
+QImage button_picture(Symbol symbol, int side, Look look = Look::On);
 
 // HORA(hand): a blue face with a yellow rim, ticks and dots, the white hand
 // at hand * 45 degrees clockwise from 12; transparent outside the face.

@@ -281,8 +281,9 @@ void use_light_button_faces(QWidget& widget) {
             palette.setColor(group, role, light.color(group, role));
         }
     }
-    // Grey, as on the classic light desktops: plainly off, still readable.
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    // Dark enough to read, 5 to 1 and more on the face; the light edge and
+    // the grey, not black, say that it is off.
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledCaption);
     widget.setPalette(palette);
 }
 

@@ -46,9 +46,12 @@ inline constexpr double kLegibleContrast = 4.5;
 void set_legible_text(QWidget& box, const QColor& colour, const QPalette& platform);
 
 // The game's light button faces under any desktop palette: silver, the
-// ground of its pictures, with black captions, grey ones while disabled.
-// Set on a window's client area, they reach every button in it.
+// ground of its pictures, with black captions, dark grey ones while
+// disabled, which buttons that draw their own captions press into the face
+// with a light edge. Set on a window's client area, they reach every button
+// in it.
 inline constexpr QColor kButtonFace(192, 192, 192);
+inline constexpr QColor kDisabledCaption(64, 64, 64);
 void use_light_button_faces(QWidget& widget);
 
 // Moves the window so that its frame stands in the middle of its screen. On

@@ -32,7 +32,7 @@ class Kiro : public DesktopTest {
     // A number in VALOR(0), the numbers then disabled, the operators enabled.
     static bool number_entered(const QImage& client) {
         return darkest(client, kValor0.adjusted(8, 8, -8, -8)) < 60 &&
-               darkest(client, kNumero0.adjusted(8, 8, -8, -8)) > 100 &&
+               darkest(client, kNumero0.adjusted(8, 8, -8, -8)) > 48 &&
                count_near(client, kOperador0, kRed) > 300;
     }
     // FINAL's sparks, once it has opened.
@@ -52,22 +52,23 @@ TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     });
     ASSERT_FALSE(start.isNull());
     keep(session->screenshot(kiro.window), "kiro-start.png");
+    keep(start.copy(kEntryRow.adjusted(-8, -8, 8, 8)), "disabled-row.png");  // all of it off
     EXPECT_TRUE(near(start.pixelColor(420, 40), kBlack));
     EXPECT_TRUE(near(start.pixelColor(300, 200), kBlack));
     EXPECT_TRUE(near(start.pixelColor(580, 345), kBlack));
     EXPECT_GT(count_near(start, kLabel4, kMagenta), 20) << "JUGADA : in magenta";
     EXPECT_GT(count_near(start, kJugada, kYellow), 20) << "000 in yellow";
     EXPECT_GT(count_near(start, kMensaje, kYellow), 20) << "the marquee";
-    EXPECT_GT(darkest(start, kNumero0.adjusted(8, 8, -8, -8)), 100) << "greyed 0";
+    EXPECT_GT(darkest(start, kNumero0.adjusted(8, 8, -8, -8)), 48) << "greyed 0";
     EXPECT_EQ(count_near(start, kOperador0, kRed), 0) << "greyed plus sign";
     EXPECT_EQ(count_near(start, kClock, kBlue), 0) << "no clock before the first game";
 
     kiro.key("F2");
     const QImage game = kiro.client_showing("a running game", [](const QImage& c) {
-        return clock_runs(c) && darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 60 &&
+        return clock_runs(c) && darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 32 &&
                count_near(c, kMensaje, kYellow) == 0;
     });
-    EXPECT_LT(darkest(game, kNumero0.adjusted(8, 8, -8, -8)), 60) << "enabled number";
+    EXPECT_LT(darkest(game, kNumero0.adjusted(8, 8, -8, -8)), 32) << "enabled number";
     EXPECT_GT(count_near(game, kClock, kBlue), 300) << "the clock face";
     EXPECT_GT(count_near(game, kClock, kYellow), 40) << "its rim";
     EXPECT_EQ(count_near(game, kMensaje, kYellow), 0) << "the marquee stopped";
@@ -76,17 +77,17 @@ TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
     const QImage number = kiro.client_showing("a number in VALOR(0)", number_entered);
     EXPECT_LT(darkest(number, kValor0.adjusted(8, 8, -8, -8)), 60) << "the number in VALOR(0)";
     EXPECT_GT(count_near(number, kOperador0, kRed), 300) << "operators enabled";
-    EXPECT_GT(darkest(number, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
+    EXPECT_GT(darkest(number, kNumero0.adjusted(8, 8, -8, -8)), 48) << "numbers greyed";
 
     kiro.click(kOperador0);
     // The sign shows, and with it the operators greyed and the numbers enabled again.
     const QImage sign = kiro.client_showing("the plus sign in SIGNO(0)", [](const QImage& c) {
         return count_near(c, kSigno0, kRed) > 300 && count_near(c, kOperador0, kRed) == 0 &&
-               darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 60;
+               darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 32;
     });
     EXPECT_GT(count_near(sign, kSigno0, kRed), 300) << "the plus sign in SIGNO(0), in colour";
     EXPECT_EQ(count_near(sign, kOperador0, kRed), 0) << "operators greyed again";
-    EXPECT_LT(darkest(sign, kNumero0.adjusted(8, 8, -8, -8)), 60) << "numbers enabled again";
+    EXPECT_LT(darkest(sign, kNumero0.adjusted(8, 8, -8, -8)), 32) << "numbers enabled again";
 
     kiro.click(kNumero0.translated(kButtonStep, 0));
     // VALOR(1), two slots right of VALOR(0).
@@ -104,7 +105,7 @@ TEST_P(Kiro, PlaysInARealWindowAndHandsOverOnCtrlX) {
 TEST_P(Kiro, PlaysByKeys) {
     kiro.key("F2");
     const QImage dealt = kiro.client_showing("the dealt numbers", [](const QImage& c) {
-        return darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 60;
+        return darkest(c, kNumero0.adjusted(8, 8, -8, -8)) < 32;
     });
     EXPECT_GT(darkest(dealt, kValor0.adjusted(8, 8, -8, -8)), 100) << "an empty formula";
 

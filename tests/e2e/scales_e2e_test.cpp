@@ -50,6 +50,7 @@ TEST_P(Scales, PicturesHaveSharpEdgesInTheirOwnColours) {
     expect_sharp_equals_sign(start, GetParam().factor);
     if (GetParam().factor == 2) {
         keep(session->screenshot(kiro.window), "kiro-start@2x.png");
+        keep(start.copy(device(kEntryRow.adjusted(-8, -8, 8, 8))), "disabled-row@2x.png");
     }
 }
 

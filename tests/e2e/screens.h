@@ -17,7 +17,8 @@ namespace kiro::e2e {
 
 using namespace test_support;  // the windows' facts: kMagenta, kLabel4, kFinalSize ...
 
-// The darkest grey level in a rectangle: black text on an enabled button, grey when disabled.
+// The darkest grey level in a rectangle: black text on an enabled button
+// (below 32), dark grey, 64, when disabled (above 48).
 int darkest(const QImage& image, QRect rect);
 
 // Pixels of each spark palette (yellow-orange, blue, magenta) in a picture of

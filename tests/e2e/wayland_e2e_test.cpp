@@ -40,7 +40,7 @@ class Wayland : public ::testing::Test {
     }
     // The numbers enabled and the operators not: the formula waits for a number.
     static bool numbers_enabled(const QImage& client) {
-        return darkest(client, kNumero0.adjusted(8, 8, -8, -8)) < 60 && !operators_enabled(client);
+        return darkest(client, kNumero0.adjusted(8, 8, -8, -8)) < 32 && !operators_enabled(client);
     }
 
     std::unique_ptr<WaylandSession> session;
@@ -105,7 +105,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     ASSERT_EQ(session->windows(QStringLiteral("KIRO")).size(), 1u) << "the box closed";
     area = kiro.client_showing(
         "the marquee again", [](const QImage& c) { return count_near(c, kMensaje, kYellow) > 20; });
-    EXPECT_GT(darkest(area, kNumero0.adjusted(8, 8, -8, -8)), 100) << "numbers greyed";
+    EXPECT_GT(darkest(area, kNumero0.adjusted(8, 8, -8, -8)), 48) << "numbers greyed";
     EXPECT_GT(count_near(area, kMensaje, kYellow), 20) << "the marquee again";
 
     ASSERT_NO_FATAL_FAILURE(kiro.key("ctrl+x"));

@@ -39,6 +39,8 @@ inline const QRect kNumero3(164, 217, 50, 58);
 inline const QRect kOperador0(231, 217, 50, 58);
 inline const QRect kOperador3(381, 217, 50, 58);
 inline const QRect kLimpia(448, 217, 120, 58);
+// The row the player enters from: the numbers, the operators and CLEAR.
+inline const QRect kEntryRow = kNumero0.united(kLimpia);
 inline const QRect kLabel3(58, 280, 109, 22);
 inline const QRect kLabel2(275, 280, 137, 22);
 inline const QRect kMensaje(14, 329, 561, 22);

@@ -2,7 +2,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
+#include <algorithm>
+#include <vector>
 
 #include "main_test_support.h"
 #include "platform/qt/window_frame.h"
@@ -40,6 +43,61 @@ struct ShownHelp {
     QPointer<HelpWindow> help = new HelpWindow;
 };
 
+// What a button shows on its face, as drawn: its darkest ink against the
+// darkest of its face (a style may shade the face from top to bottom), and
+// whether light pixels edge its strokes (pressed in).
+struct Ink {
+    double contrast = 1;  // of the darkest ink against the darkest face
+    QColor colour;        // that ink
+    bool light_edge = false;
+};
+
+Ink ink_of(QPushButton& button) {
+    const QImage shot = button.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    // Inside the bevel, which a style may draw within the contents.
+    const QRect contents = button.style()
+                               ->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+                               .adjusted(2, 2, -2, -2);
+    const QRect area(contents.topLeft() * ratio, contents.size() * ratio);
+    const int edge = qRound(ratio);
+    Ink ink;
+    ink.colour = Qt::white;
+    QColor darkest_face = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QColor face = shot.pixelColor(area.left(), y);  // no caption runs there
+        if (face.lightness() < darkest_face.lightness()) {
+            darkest_face = face;
+        }
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel.lightness() > face.lightness()) {
+                // Lit just below and right of dark ink.
+                const QColor stroke = shot.pixelColor(x - edge, y - edge);
+                ink.light_edge = ink.light_edge || (contrast_ratio(pixel, face) > 1.2 &&
+                                                    stroke.lightness() < face.lightness() &&
+                                                    contrast_ratio(stroke, face) > 2);
+            } else if (pixel.lightness() < ink.colour.lightness()) {
+                ink.colour = pixel;
+            }
+        }
+    }
+    ink.contrast = contrast_ratio(ink.colour, darkest_face);
+    return ink;
+}
+
+bool colourless(const QColor& c) {
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 8;
+}
+
+QString described(const QPushButton& button, const Ink& ink) {
+    return QStringLiteral("%1: %2 at %3 to 1")
+        .arg(button.objectName(), ink.colour.name())
+        .arg(ink.contrast, 0, 'f', 2);
+}
+
 }  // namespace
 
 class PaletteTest : public QObject {
@@ -54,6 +112,8 @@ class PaletteTest : public QObject {
     void helpFollowsADesktopThatTurnsDark();
     void buttonsKeepTheirLightFaces_data();
     void buttonsKeepTheirLightFaces();
+    void disabledButtonsStayLegible_data();
+    void disabledButtonsStayLegible();
 };
 
 void PaletteTest::contrastRatios_data() {
@@ -151,6 +211,55 @@ void PaletteTest::buttonsKeepTheirLightFaces() {
             caption_drawn = contrast_ratio(shot.pixelColor(x, shot.height() / 2), face) > 2;
         }
         QVERIFY2(caption_drawn, qPrintable(button->objectName()));
+    }
+}
+
+void PaletteTest::disabledButtonsStayLegible_data() {
+    buttonsKeepTheirLightFaces_data();
+}
+
+// After a number the numbers are off while the player plans the next one,
+// and before it the operators are: each reads at 4.5 to 1 or more on its
+// face, and still plainly off beside the same row on.
+void PaletteTest::disabledButtonsStayLegible() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    kiro::test::Kiro kiro;
+    QVERIFY(kiro.show());
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    kiro.key(Qt::Key_F2);
+    std::vector<Ink> numbers_on;
+    std::vector<Ink> operators_off;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* number = kiro.button(kiro::test::numero(i));
+        QPushButton* op = kiro.button(kiro::test::operador(i));
+        QVERIFY(number->isEnabled() && !number->text().isEmpty());
+        QVERIFY(!op->isEnabled());
+        numbers_on.push_back(ink_of(*number));
+        operators_off.push_back(ink_of(*op));
+        QVERIFY2(operators_off[i].contrast >= 4.5, qPrintable(described(*op, operators_off[i])));
+        QVERIFY2(colourless(operators_off[i].colour), qPrintable(described(*op, operators_off[i])));
+        QVERIFY2(!numbers_on[i].light_edge, qPrintable(number->objectName()));
+    }
+    kiro.click(kiro::test::numero(0));
+    for (int i = 1; i < 4; ++i) {
+        QPushButton* number = kiro.button(kiro::test::numero(i));
+        QPushButton* op = kiro.button(kiro::test::operador(i));
+        QVERIFY(!number->isEnabled() && !number->text().isEmpty());
+        QVERIFY(op->isEnabled());
+        const Ink off = ink_of(*number);
+        QVERIFY2(off.contrast >= 4.5, qPrintable(described(*number, off)));
+        // Off is grey, not black, and pressed in.
+        QVERIFY2(
+            contrast_ratio(off.colour, numbers_on[i].colour) >= 1.8,
+            qPrintable(described(*number, off) + " against " + described(*number, numbers_on[i])));
+        QVERIFY2(off.light_edge, qPrintable(number->objectName()));
+        // An operator on is in colour, off it is not.
+        const Ink on = ink_of(*op);
+        QVERIFY2(!colourless(on.colour), qPrintable(described(*op, on)));
+        qInfo("%s; %s; %s", qPrintable(described(*number, numbers_on[i])),
+              qPrintable(described(*number, off) + " off"),
+              qPrintable(described(*op, operators_off[i]) + " off"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "assets/farewell/banner.h"
+#include "assets/main/drawings.h"
 #include "ui/main/pictures.h"
 
 using kiro::game::Operador;
@@ -229,12 +230,13 @@ void PicturesTest::drawnAtTheScreensPixels_data() {
     QTest::addColumn<QColor>("ink");
     QTest::addColumn<QRect>("symbol");  // the ink's extent on the picture's own grid
     QTest::addColumn<bool>("curved");   // smoothed where it slants or bends
+    QTest::addColumn<bool>("own_off");  // drawn in a look of its own when disabled
     const QColor none;
     for (const qreal scale : {1.25, 1.5, 2.0, 3.0}) {
         const auto row = [scale](const char* name, const QIcon& icon, int side, QColor ink,
                                  QRect symbol, bool curved) {
             QTest::addRow("%s at %g", name, scale)
-                << icon << side << scale << ink << symbol << curved;
+                << icon << side << scale << ink << symbol << curved << (side == 43);
         };
         row("plus", pictures::operator_picture(Operador::Suma), 43, kRed, QRect(4, 3, 36, 34),
             false);
@@ -263,21 +265,38 @@ void PicturesTest::drawnAtTheScreensPixels() {
     QFETCH(QColor, ink);
     QFETCH(QRect, symbol);
     QFETCH(bool, curved);
+    QFETCH(bool, own_off);
     const QPixmap pixmap = picture.pixmap(QSize(side, side), scale);
     const int device_side = int(std::lround(side * scale));
     QCOMPARE(pixmap.size(), QSize(device_side, device_side));
     QCOMPARE(pixmap.devicePixelRatio(), scale);
-    // A disabled button's picture too, greyed from the one drawn at that size.
+    // A disabled button's picture too: a button's face in its own colourless
+    // look, its symbol dark grey where the lit one has its colour; any other
+    // greyed from the one drawn at that size.
     const QPixmap greyed = picture.pixmap(QSize(side, side), scale, QIcon::Disabled);
     QCOMPARE(greyed.size(), pixmap.size());
-    QStyleOption option;
-    option.palette = QApplication::palette();
-    QCOMPARE(greyed.toImage().convertToFormat(QImage::Format_ARGB32),
-             QApplication::style()
-                 ->generatedIconPixmap(QIcon::Disabled, pixmap, &option)
-                 .toImage()
-                 .convertToFormat(QImage::Format_ARGB32));
     const QImage image = pixmap.toImage();
+    if (own_off) {
+        const QImage off = greyed.toImage();
+        for (int y = 0; y < off.height(); ++y) {
+            for (int x = 0; x < off.width(); ++x) {
+                const QRgb p = off.pixel(x, y);
+                QVERIFY2(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                if (image.pixel(x, y) == ink.rgb()) {
+                    QCOMPARE(p, kiro::assets::kOffInk);
+                }
+            }
+        }
+    } else {
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        QCOMPARE(greyed.toImage().convertToFormat(QImage::Format_ARGB32),
+                 QApplication::style()
+                     ->generatedIconPixmap(QIcon::Disabled, pixmap, &option)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32));
+    }
     const QImage own = picture.pixmap(side, side).toImage();
 
     // Its own colours, and blends of them only where it is curved.

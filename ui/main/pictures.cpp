@@ -24,14 +24,14 @@ namespace kiro::ui::pictures {
 namespace {
 
 // Serves a picture drawn at the size asked for, in the screen's pixels, and
-// keeps what it drew. A disabled button's picture is greyed as the style
-// greys any other.
+// keeps what it drew. A picture with a look of its own for a disabled button
+// is drawn so; any other is greyed as the style greys any other.
 class DrawnPicture final : public QIconEngine {
   public:
     using Draw = std::function<QImage(int side)>;
 
-    DrawnPicture(Draw draw, QList<QSize> sizes)
-        : draw_(std::move(draw)), sizes_(std::move(sizes)) {}
+    DrawnPicture(Draw draw, QList<QSize> sizes, Draw draw_off = {})
+        : draw_(std::move(draw)), draw_off_(std::move(draw_off)), sizes_(std::move(sizes)) {}
 
     QIconEngine* clone() const override { return new DrawnPicture(*this); }
 
@@ -75,13 +75,16 @@ class DrawnPicture final : public QIconEngine {
         if (side <= 0) {
             return QPixmap();
         }
-        const qint64 palette = mode == QIcon::Normal ? 0 : QApplication::palette().cacheKey();
+        const bool own_off = mode == QIcon::Disabled && draw_off_;
+        // Only the style's greying follows the desktop's colours.
+        const qint64 palette =
+            mode == QIcon::Normal || own_off ? 0 : QApplication::palette().cacheKey();
         const auto key = std::make_tuple(side, mode, palette);
         if (const auto kept = drawn_.find(key); kept != drawn_.end()) {
             return kept->second;
         }
-        QPixmap picture = QPixmap::fromImage(draw_(side));
-        if (mode != QIcon::Normal) {
+        QPixmap picture = QPixmap::fromImage(own_off ? draw_off_(side) : draw_(side));
+        if (mode != QIcon::Normal && !own_off) {
             QStyleOption option;
             option.palette = QApplication::palette();
             picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
@@ -90,6 +93,7 @@ class DrawnPicture final : public QIconEngine {
     }
 
     Draw draw_;
+    Draw draw_off_;
     QList<QSize> sizes_;
     std::map<std::tuple<int, QIcon::Mode, qint64>, QPixmap> drawn_;
 };
@@ -98,19 +102,24 @@ QIcon drawn(DrawnPicture::Draw draw, int side) {
     return QIcon(new DrawnPicture(std::move(draw), {QSize(side, side)}));
 }
 
+// A button's face, on and off.
+QIcon button_face(assets::Symbol symbol) {
+    return QIcon(new DrawnPicture(
+        [symbol](int side) { return assets::button_picture(symbol, side); },
+        {QSize(kButtonPictureSize, kButtonPictureSize)},
+        [symbol](int side) { return assets::button_picture(symbol, side, assets::Look::Off); }));
+}
+
 }  // namespace
 
 QIcon operator_picture(game::Operador op) {
     static constexpr std::array<assets::Symbol, 4> kSymbols{
         assets::Symbol::Plus, assets::Symbol::Minus, assets::Symbol::Times, assets::Symbol::Divide};
-    const assets::Symbol symbol = kSymbols.at(static_cast<std::size_t>(op));
-    return drawn([symbol](int side) { return assets::button_picture(symbol, side); },
-                 kButtonPictureSize);
+    return button_face(kSymbols.at(static_cast<std::size_t>(op)));
 }
 
 QIcon equals_picture() {
-    return drawn([](int side) { return assets::button_picture(assets::Symbol::Equals, side); },
-                 kButtonPictureSize);
+    return button_face(assets::Symbol::Equals);
 }
 
 QIcon clock_frame(int i) {
@@ -147,7 +156,11 @@ void PictureButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     const QIcon picture = option.icon;
     option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButton, option);
+    if (isEnabled() || option.text.isEmpty()) {
+        painter.drawControl(QStyle::CE_PushButton, option);
+    } else {
+        draw_pressed_in(painter, option);
+    }
     if (picture.isNull()) {
         return;
     }
@@ -161,6 +174,23 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const QRect place(face.x() + (face.width() - size.width()) / 2,
                       face.y() + (face.height() - size.height()) / 2, size.width(), size.height());
     picture.paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+}
+
+// A disabled caption, dark enough to read, with a light edge below and to the
+// right of its strokes, as though pressed into the face: off at a glance
+// beside the black captions of the buttons that are on.
+void PictureButton::draw_pressed_in(QStylePainter& painter, const QStyleOptionButton& option) {
+    QStyleOptionButton face = option;
+    face.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, face);
+    QStyleOptionButton caption = option;
+    caption.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    QStyleOptionButton edge = caption;
+    edge.rect.translate(1, 1);
+    edge.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                          option.palette.color(QPalette::Disabled, QPalette::Light));
+    painter.drawControl(QStyle::CE_PushButtonLabel, edge);
+    painter.drawControl(QStyle::CE_PushButtonLabel, caption);
 }
 
 }  // namespace kiro::ui::pictures

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "game/formula.h"
 
@@ -41,6 +43,9 @@ class PictureButton final : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void draw_pressed_in(QStylePainter& painter, const QStyleOptionButton& option);
 };
 
 }  // namespace kiro::ui::pictures
