@@ -64,7 +64,7 @@ class SanitizedSession : public XTest {
             return others;
         });
         ASSERT_TRUE(box) << "no end-of-game box; stderr: " << stderr_text();
-        ASSERT_TRUE(session->focus(*box));
+        ASSERT_TRUE(session->wait_for_focus(*box, kWindowMs)) << "the box takes the keys";
         key("Return");
         ASSERT_TRUE(poll_until(kWindowMs, [&] {
             return session->windows(QStringLiteral("KIRO")).size() == 1;
@@ -93,7 +93,6 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     ASSERT_NO_FATAL_FAILURE(dismiss_box());
 
     // An advanced game, left in the middle of its first play.
-    ASSERT_TRUE(session->focus(kiro.window));
     key("F3");
     click(kNumero0, 2);
     click(kOperador0, 3);
@@ -103,17 +102,18 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     key("F1");
     const auto help = session->wait_for_window(kHelpTitle, kWindowMs);
     ASSERT_TRUE(help) << "stderr: " << stderr_text();
-    // Closed once it shows its rules, as a player closes it: a close request
-    // within moments of the window's mapping went unanswered now and then
-    // (Qt 6.8, sanitizer build).
+    // Closed once it shows its rules, as a player closes it.
     picture_showing(
         *session, *help, "the rules",
         [](const QImage& shot) { return count_near(shot, shot.rect(), kBlue, 40) > 1000; },
         kWindowMs);
     ASSERT_TRUE(session->ask_to_close(*help));
-    ASSERT_TRUE(session->wait_for_no_window(kHelpTitle, kWindowMs));
+    ASSERT_TRUE(session->wait_for_no_window(kHelpTitle, kWindowMs)) << "stderr: " << stderr_text();
 
-    ASSERT_TRUE(session->focus(kiro.window));
+    // Nothing gives KIRO the keys back on a bare server: the player clicks it.
+    click(kLabel4);
+    ASSERT_TRUE(session->wait_for_focus(kiro.window, kWindowMs))
+        << "KIRO takes the keys on a click";
     key("ctrl+x");
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"), kWindowMs);
     ASSERT_TRUE(farewell) << "stderr: " << stderr_text();

@@ -52,8 +52,15 @@ bool send_delete_window(const QString& display, const WindowId& window) {
     event.data.data32[1] = XCB_CURRENT_TIME;
     ok = event.type != XCB_ATOM_NONE && event.data.data32[0] != XCB_ATOM_NONE;
     if (ok) {
-        xcb_send_event(c, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-        ok = xcb_flush(c) > 0;
+        // Checked, so this waits for the server to have handled it: Xvfb
+        // drops what a client sent last when its connection is already closed
+        // by the time the server reads it, so a request sent and disconnected
+        // at once never reached the window.
+        const xcb_void_cookie_t sent = xcb_send_event_checked(
+            c, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
+            xcb_request_check(c, sent), &std::free);
+        ok = !error && xcb_connection_has_error(c) == 0;
     }
     xcb_disconnect(c);
     return ok;
