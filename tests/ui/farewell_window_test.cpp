@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
@@ -28,6 +29,8 @@
 #include "tests/support/scripted_random.h"
 #include "tests/support/window_facts.h"
 #include "ui/farewell/final_window.h"
+#include "ui/farewell/image_sink.h"
+#include "ui/farewell/sparks.h"
 
 namespace kiro::ui {
 namespace {
@@ -550,13 +553,14 @@ class FarewellWindowTest : public QObject {
     }
 
     // On a screen of any scale every spark point is a square of the same
-    // whole number of the screen's pixels, where its client-area pixel
-    // begins; points drawn before the scale is known are kept.
+    // whole number of the screen's pixels, the scale rounded up, where its
+    // client-area pixel begins (or whole at the window's edge); points drawn
+    // before the scale is known are kept.
     void sparkPointsAreOneSizeAtAnyScale_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("side");
         QTest::newRow("1") << qreal(1) << 1;
-        QTest::newRow("1.25") << qreal(1.25) << 1;
+        QTest::newRow("1.25") << qreal(1.25) << 2;
         QTest::newRow("1.5") << qreal(1.5) << 2;
         QTest::newRow("1.75") << qreal(1.75) << 2;
         QTest::newRow("2") << qreal(2) << 2;
@@ -601,14 +605,100 @@ class FarewellWindowTest : public QObject {
                     }
                 }
             }
-            const QPoint at(int(std::floor(points[i].x() * ratio)),
-                            int(std::floor(points[i].y() * ratio)));
+            // At the last edge, moved back so that the square stays whole.
+            const QPoint at(
+                std::min(int(std::floor(points[i].x() * ratio)), screen.width() - side),
+                std::min(int(std::floor(points[i].y() * ratio)), screen.height() - side));
             QCOMPARE(covered, QRect(at, QSize(side, side)));
             QCOMPARE(pixels, side * side);
         }
         // What the sparks drew is kept in client-area pixels, whatever the scale.
         const QImage drawn = shown_at_one(sink);
         QCOMPARE(drawn.pixel(101, 33), qRgb(80, 50, 250));
+    }
+
+    // The sparks as they fall, at each scale: every lit patch on the screen
+    // is at least a whole spark square across and down (none a sliver that a
+    // neighbour's square or the black tail left), and no column or row of
+    // the screen is one that no spark can light.
+    void sparksAreWholeAtAnyScale_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("side");
+        QTest::newRow("1") << qreal(1) << 1;
+        QTest::newRow("1.25") << qreal(1.25) << 2;
+        QTest::newRow("1.5") << qreal(1.5) << 2;
+        QTest::newRow("2") << qreal(2) << 2;
+        QTest::newRow("3") << qreal(3) << 3;
+    }
+    void sparksAreWholeAtAnyScale() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, side);
+        const QSize size = test_support::kFinalSize;
+        const auto screen_of = [&](const ImageSink& sink) {
+            QImage screen(size * ratio, QImage::Format_RGB32);
+            screen.setDevicePixelRatio(ratio);
+            screen.fill(Qt::black);
+            QPainter painter(&screen);
+            sink.paint(painter, QRect(QPoint(0, 0), size));
+            return screen;
+        };
+
+        test_support::SeededRandom random(30);
+        Ball ball;
+        Sparks sparks;
+        ImageSink falling(size);
+        falling.set_ratio(ratio);
+        for (int frame = 0; frame < 4000; ++frame) {
+            mambo_frame(ball, sparks, random, falling);
+        }
+        QImage screen = screen_of(falling);
+        // Lit patches, each found whole by a flood over its four neighbours.
+        int patches = 0;
+        int fragments = 0;
+        std::vector<QPoint> todo;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                if ((screen.pixel(x, y) & 0xffffff) == 0) {
+                    continue;
+                }
+                QRect extent;
+                todo.assign(1, QPoint(x, y));
+                screen.setPixel(x, y, qRgb(0, 0, 0));
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    extent |= QRect(p, QSize(1, 1));
+                    for (const QPoint n :
+                         {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                        if (screen.rect().contains(n) && (screen.pixel(n) & 0xffffff) != 0) {
+                            screen.setPixel(n, qRgb(0, 0, 0));
+                            todo.push_back(n);
+                        }
+                    }
+                }
+                ++patches;
+                fragments += extent.width() < side || extent.height() < side;
+            }
+        }
+        QVERIFY2(patches > 20, qPrintable(QString::number(patches)));
+        QCOMPARE(fragments, 0);
+
+        // Every client-area pixel lit: the whole screen is.
+        ImageSink everywhere(size);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                everywhere.set_pixel(x, y, {250, 250, 250});
+            }
+        }
+        everywhere.set_ratio(ratio);
+        const QImage lit = screen_of(everywhere);
+        int dark = 0;
+        for (int y = 0; y < lit.height(); ++y) {
+            for (int x = 0; x < lit.width(); ++x) {
+                dark += (lit.pixel(x, y) & 0xffffff) == 0;
+            }
+        }
+        QCOMPARE(dark, 0);
     }
 
     void sparksOutsideTheWindowAreSkipped() {

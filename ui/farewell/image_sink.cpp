@@ -10,11 +10,18 @@ namespace kiro::ui {
 
 namespace {
 
-// Where each of `count` client-area pixels begins at `ratio` screen pixels apiece.
-std::vector<int> starts(int count, qreal ratio) {
+// A scale this near a whole number is that number: 1.9999999 from a
+// rounded-off screen size is 2.
+constexpr qreal kWholeSlack = 1e-6;
+
+// Where each of `count` client-area pixels begins at `ratio` screen pixels
+// apiece, on a screen of `screen` pixels, so that a square of `side` pixels
+// there stays whole on it: the last ones move back to the edge.
+std::vector<int> starts(int count, qreal ratio, int screen, int side) {
     std::vector<int> result(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        result[static_cast<std::size_t>(i)] = static_cast<int>(std::floor(i * ratio));
+        result[static_cast<std::size_t>(i)] =
+            std::max(0, std::min(static_cast<int>(std::floor(i * ratio)), screen - side));
     }
     return result;
 }
@@ -39,11 +46,14 @@ void ImageSink::set_ratio(qreal ratio) {
         scaled_ = QImage();
         return;
     }
-    side_ = std::max(1, static_cast<int>(std::lround(ratio)));
-    columns_ = starts(width_, ratio);
-    rows_ = starts(height_, ratio);
-    scaled_ = QImage(static_cast<int>(std::ceil(width_ * ratio)),
-                     static_cast<int>(std::ceil(height_ * ratio)), QImage::Format_RGB32);
+    // Wide enough that the points' squares leave no screen column or row
+    // unlit, so they overlap their neighbours by a pixel where the scale
+    // is not whole.
+    side_ = std::max(1, static_cast<int>(std::ceil(ratio - kWholeSlack)));
+    // The window's size on the screen, rounded as Qt rounds it.
+    scaled_ = QImage(QSize(width_, height_) * ratio, QImage::Format_RGB32);
+    columns_ = starts(width_, ratio, scaled_.width(), side_);
+    rows_ = starts(height_, ratio, scaled_.height(), side_);
     scaled_.setDevicePixelRatio(ratio);
     scaled_.fill(Qt::black);
     for (int y = 0; y < height_; ++y) {
@@ -56,6 +66,22 @@ void ImageSink::set_ratio(qreal ratio) {
 }
 
 void ImageSink::put_point(int x, int y, QRgb rgb) {
+    fill_point(x, y, rgb);
+    if (rgb != qRgb(0, 0, 0)) {
+        return;
+    }
+    // The black tail put out its own point only: the lit neighbours it
+    // overlapped are whole again, none left a sliver.
+    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height_ - 1); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
+            if (const QRgb lit = pixels_[ny * stride_ + nx]; lit != qRgb(0, 0, 0)) {
+                fill_point(nx, ny, lit);
+            }
+        }
+    }
+}
+
+void ImageSink::fill_point(int x, int y, QRgb rgb) {
     const int left = columns_[static_cast<std::size_t>(x)];
     const int top = rows_[static_cast<std::size_t>(y)];
     const int right = std::min(left + side_, scaled_.width());
@@ -72,10 +98,12 @@ void ImageSink::paint(QPainter& painter, const QRect& area) const {
         return;
     }
     // Whole screen pixels, copied one for one.
-    const QRect source(QPoint(static_cast<int>(std::floor(area.left() * ratio_)),
-                              static_cast<int>(std::floor(area.top() * ratio_))),
-                       QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio_)) - 1,
-                              static_cast<int>(std::ceil((area.bottom() + 1) * ratio_)) - 1));
+    const QRect source =
+        QRect(QPoint(static_cast<int>(std::floor(area.left() * ratio_)),
+                     static_cast<int>(std::floor(area.top() * ratio_))),
+              QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio_)) - 1,
+                     static_cast<int>(std::ceil((area.bottom() + 1) * ratio_)) - 1)) &
+        scaled_.rect();
     painter.drawImage(QRectF(source.x() / ratio_, source.y() / ratio_, source.width() / ratio_,
                              source.height() / ratio_),
                       scaled_, source);

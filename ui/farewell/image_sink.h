@@ -16,7 +16,8 @@ namespace kiro::ui {
 // window paints, so what the sparks drew survives any repaint. On a screen
 // of another scale the window is shown from a second image at the screen's
 // own pixels, where every spark point is a square of the same whole number
-// of pixels (the scale, rounded): points of one size, none smoothed.
+// of pixels (the scale, rounded up): points of one size, none smoothed, none
+// cut, and no column or row of the screen that none of them covers.
 class ImageSink final : public PixelSink {
   public:
     explicit ImageSink(QSize size);
@@ -45,6 +46,7 @@ class ImageSink final : public PixelSink {
 
   private:
     void put_point(int x, int y, QRgb rgb);
+    void fill_point(int x, int y, QRgb rgb);
 
     QImage image_;
     QRgb* pixels_;  // the image is never shared, so its pixels stay where they are
