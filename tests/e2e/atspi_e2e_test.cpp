@@ -443,8 +443,10 @@ class SpanishDesktop : public Accessible {
 };
 
 TEST_F(SpanishDesktop, FractionsWithAPointAndTheFinalBoxInSpanish) {
+    constexpr int kPlays = test_support::kPlaysPerGame;
+    const int wrong = test_support::kLevelFacts[0].wrong;
     Nodes nodes = new_game();
-    for (int play = 1; play <= 5; ++play) {
+    for (int play = 1; play <= kPlays; ++play) {
         SCOPED_TRACE(play);
         const Nodes offered = described(nodes, QStringLiteral("NUMERO A UTILIZAR"));
         ASSERT_EQ(offered.size(), 4u);
@@ -464,17 +466,20 @@ TEST_F(SpanishDesktop, FractionsWithAPointAndTheFinalBoxInSpanish) {
         const QString next = QString::number(play + 1);
         nodes = dump_until([&](const Nodes& tree) {
             return name_described(tree, QStringLiteral("MENSAJE")) == verdict &&
-                   (play == 5 || name_described(tree, QStringLiteral("NUMERO DE JUGADA")) == next);
+                   (play == kPlays ||
+                    name_described(tree, QStringLiteral("NUMERO DE JUGADA")) == next);
         });
         ASSERT_EQ(name_described(nodes, QStringLiteral("MENSAJE")).toStdString(),
                   verdict.toStdString());
-        if (play < 5) {
-            EXPECT_EQ(name_described(nodes, QStringLiteral("PUNTAJE")), QString::number(-3 * play));
+        if (play < kPlays) {
+            EXPECT_EQ(name_described(nodes, QStringLiteral("PUNTAJE")),
+                      QString::number(-wrong * play));
         }
     }
 
-    // Five wrong plays at the novice level: the box's prompt and its only button.
-    const QString prompt = QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -15");
+    // Every play wrong at the novice level: the box's prompt and its only button.
+    const QString prompt =
+        QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE %1").arg(-wrong * kPlays);
     const auto box_open = [&](const Nodes& tree) {
         return !where(tree, [&](const Node& n) { return n.name == prompt; }).empty();
     };

@@ -33,6 +33,7 @@
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::e2e {
 namespace {
@@ -442,9 +443,9 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     ASSERT_TRUE(next);
     deal = *next;
 
-    // Three invalid ones, a number used twice; the last before the end-of-game box.
+    // Invalid ones to the end, a number used twice; the last before the end-of-game box.
     const QString invalid = QStringLiteral("JUGADA INVALIDA ... HA REPETIDO UNO DE LOS NUMEROS !");
-    for (int play = 3; play <= 5; ++play) {
+    for (int play = 3; play <= test_support::kPlaysPerGame; ++play) {
         const auto n = [&](int i) { return QString::number(deal.numbers[i]); };
         const QString plus = QStringLiteral("plus");
         ASSERT_NO_FATAL_FAILURE(enter({{n(0), plus, n(0), plus, n(1), plus, n(2)},
@@ -452,7 +453,7 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
                                        0}));
         const QString verdict =
             QStringLiteral("%1 PUNTAJE %2").arg(invalid).arg(10 - 3 - 3 * (play - 2));
-        if (play < 5) {
+        if (play < test_support::kPlaysPerGame) {
             next = next_deal(verdict + QStringLiteral(". "), play + 1);
             ASSERT_TRUE(next);
             deal = *next;

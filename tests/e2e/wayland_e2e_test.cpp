@@ -18,6 +18,7 @@
 #include "tests/e2e/screens.h"
 #include "tests/e2e/wayland_session.h"
 #include "tests/e2e/x_test.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::e2e {
 namespace {
@@ -75,9 +76,9 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
     // The later checks read KIRO where sway shows it now.
     kiro.window = asked.front().content;
 
-    // Five plays of the four offered numbers in their order, added up: each
+    // Every play of a game with the four offered numbers in their order, added up: each
     // is judged at its fourth number, which empties the formula again.
-    for (int play = 1; play <= 5; ++play) {
+    for (int play = 1; play <= test_support::kPlaysPerGame; ++play) {
         SCOPED_TRACE(play);
         for (int i = 0; i < 4; ++i) {
             ASSERT_NO_FATAL_FAILURE(kiro.click(kNumero0.translated(i * kButtonStep, 0)));
@@ -89,7 +90,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
                 kiro.client_showing("the numbers enabled", numbers_enabled);
             }
         }
-        if (play < 5) {
+        if (play < test_support::kPlaysPerGame) {
             area = kiro.client_showing("an empty formula", [](const QImage& c) {
                 return darkest(c, kValor0.adjusted(8, 8, -8, -8)) > 100;
             });
