@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cstddef>
+#include <iterator>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -234,25 +235,30 @@ void MainWindowTest::layout() {
     }
 }
 
-// The menu's items in their order: the levels', then AYUDA and SALIR.
+// The menu's items in their order: the levels', then AYUDA and SALIR. Their
+// object names run from X2 in the same order.
 struct MenuItem {
-    const char* name;
     const char* caption;
     QKeyCombination key;
 };
 constexpr MenuItem kMenuItems[] = {
-    {"X2", "&JUGAR NIVEL NOVATO", Qt::Key_F2},
-    {"X3", "JUGAR &NIVEL AVANZADO", Qt::Key_F3},
-    {"X4", "&AYUDA", Qt::Key_F1},
-    {"X5", "&SALIR", Qt::CTRL | Qt::Key_X},
+    {"&JUGAR NIVEL NOVATO", Qt::Key_F2},
+    {"JUGAR &NIVEL AVANZADO", Qt::Key_F3},
+    {"&AYUDA", Qt::Key_F1},
+    {"&SALIR", Qt::CTRL | Qt::Key_X},
 };
+QString item_name(std::size_t position) {
+    return QStringLiteral("X%1").arg(position + 2);
+}
 
 void MainWindowTest::menu_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("key");
-    for (const MenuItem& item : kMenuItems) {
-        QTest::newRow(item.name) << item.name << item.caption << QKeySequence(item.key);
+    for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+        const QString name = item_name(i);
+        QTest::newRow(qPrintable(name))
+            << name << kMenuItems[i].caption << QKeySequence(kMenuItems[i].key);
     }
 }
 
@@ -270,8 +276,8 @@ void MainWindowTest::menu() {
         names << action->objectName();
     }
     QStringList promised;
-    for (const MenuItem& menu_item : kMenuItems) {
-        promised << menu_item.name;
+    for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+        promised << item_name(i);
     }
     QCOMPARE(names, promised);
     const QAction* action = kiro.find<QAction>(item);
@@ -488,7 +494,7 @@ void MainWindowTest::leaving_data() {
     QTest::newRow("close box, in a game") << "close box" << true;
     QTest::newRow("Ctrl+X, idle") << "Ctrl+X" << false;
     QTest::newRow("Ctrl+X, in a game") << "Ctrl+X" << true;
-    QTest::newRow("X5, in a game") << "X5" << true;
+    QTest::newRow("SALIR, in a game") << "SALIR" << true;
 }
 
 void MainWindowTest::leaving() {
@@ -512,7 +518,7 @@ void MainWindowTest::leaving() {
     } else if (route == QLatin1String("Ctrl+X")) {
         kiro.key(Qt::Key_X, Qt::ControlModifier);
     } else {
-        kiro.find<QAction>("X5")->trigger();
+        kiro.find<QMenu>("X1")->actions().last()->trigger();
     }
 
     QCOMPARE(kiro.leaves, 1);
