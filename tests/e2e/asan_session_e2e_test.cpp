@@ -13,6 +13,7 @@
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
+#include "tests/support/player_facts.h"
 
 namespace kiro::e2e {
 namespace {
@@ -76,7 +77,7 @@ class SanitizedSession : public XTest {
 };
 
 TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
-    // A whole novice game, with undos on the way: five judged plays end it.
+    // A whole novice game, with undos on the way in its first four plays.
     key("F2");
     click(kNumero0, 0);
     click(kLimpia);
@@ -89,7 +90,9 @@ TEST_F(SanitizedSession, TwoGamesHelpLeavingAndSparksEndCleanly) {
     click(kLimpia);
     click(kLimpia);
     formula(1, 3, 0);
-    formula(0, 0, 0);
+    for (int play = 5; play <= test_support::kPlaysPerGame; ++play) {
+        formula(0, 0, 0);
+    }
     ASSERT_NO_FATAL_FAILURE(dismiss_box());
 
     // An advanced game, left in the middle of its first play.

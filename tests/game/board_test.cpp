@@ -77,11 +77,21 @@ struct Prior {
     const char* name;
     const char* level;  // nullptr: no game yet
     std::vector<Deal> deals;
-    const char* clicks;
+    std::string clicks;
 };
 
 const Deal kRight = {{3, 5, 2, 4}, {3, 2, 2}};  // target 9: 3 * 5 - 2 - 4
 const Deal kNext = {{1, 2, 3, 4}, {1, 1, 1}};   // target 10
+
+// Every play of a game right, to its end.
+Prior after_game_over() {
+    Prior prior{"AfterGameOver", "1", {}, ""};
+    for (int play = 0; play < test_support::kPlaysPerGame; ++play) {
+        prior.deals.push_back(kRight);
+        prior.clicks += "3 * 5 - 2 - 4 ";
+    }
+    return prior;
+}
 
 const Prior kPriors[] = {
     {"Idle", nullptr, {}, ""},
@@ -90,10 +100,7 @@ const Prior kPriors[] = {
     {"AfterAVerdict", "1", {kRight, kNext}, "3 * 5 - 2 - 4"},
     {"AfterAnErase", "1", {kRight, kNext}, "3 * 5 - 2 - 4 1 + C"},
     {"DuringAnAdvancedGame", "2", {kRight, kNext}, "3 * 5 - 2 - 4 1 + 2"},
-    {"AfterGameOver",
-     "1",
-     {kRight, kRight, kRight, kRight, kRight},
-     "3 * 5 - 2 - 4 3 * 5 - 2 - 4 3 * 5 - 2 - 4 3 * 5 - 2 - 4 3 * 5 - 2 - 4"},
+    after_game_over(),
 };
 
 struct NewGame {

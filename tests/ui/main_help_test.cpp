@@ -60,6 +60,9 @@ struct OpenHelp {
 };
 
 // The help text as a new help window shows it.
+// The text's last line, the points a wrong formula costs at each level.
+const QString kPenalties = QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos.");
+
 const QString& help_text() {
     static const QString text = [] {
         HelpWindow help;
@@ -179,7 +182,7 @@ void HelpTest::textIsExact() {
     QCOMPARE(lines[16], QStringLiteral("EN CASO HAYA COMETIDO UN ERROR, PUEDE HACER CLICK EN EL "
                                        "BOTON [LIMPIAR]"));
     QCOMPARE(lines[19], QStringLiteral("NOVATO ...  +10 Ptos.   EXPERTO ... +15 Ptos."));
-    QCOMPARE(lines[22], QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos."));
+    QCOMPARE(lines[22], kPenalties);
     for (QChar c : text) {
         QVERIFY2(c.unicode() < 128 || c.unicode() == 0x00D1, "only the Ñ is beyond ASCII");
     }
@@ -198,8 +201,7 @@ void HelpTest::wholeTextFitsWithoutScrolling() {
     QTextCursor last(box->document());
     last.movePosition(QTextCursor::End);
     last.movePosition(QTextCursor::PreviousBlock);
-    QCOMPARE(last.block().text(),
-             QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos."));
+    QCOMPARE(last.block().text(), kPenalties);
     last.movePosition(QTextCursor::EndOfBlock);
     QVERIFY2(box->cursorRect(last).bottom() < box->viewport()->height(),
              qPrintable(QStringLiteral("last line at %1 of %2")
