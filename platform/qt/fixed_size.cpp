@@ -19,17 +19,26 @@ class SizeKeeper final : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::WindowStateChange &&
-            (window_.windowState() & kResizedStates)) {
+        if (watched == &window_ &&
+            (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize)) {
             // Once the change is through, not from inside its notification.
-            QTimer::singleShot(0, &window_, [window = &window_] {
-                window->setWindowState(window->windowState() & ~kResizedStates);
-            });
+            QTimer::singleShot(0, &window_, [this] { restore(); });
         }
         return false;
     }
 
   private:
+    // icewm and fluxbox leave a window at the screen's size once it is no
+    // longer full screen: the window asks for its own size back.
+    void restore() {
+        if (window_.windowState() & kResizedStates) {
+            window_.setWindowState(window_.windowState() & ~kResizedStates);
+        } else if (window_.size() != window_.minimumSize() &&
+                   window_.minimumSize() == window_.maximumSize()) {
+            window_.resize(window_.minimumSize());
+        }
+    }
+
     QWidget& window_;
 };
 

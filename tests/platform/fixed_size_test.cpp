@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/qt/fixed_size.h"
 
@@ -37,6 +38,21 @@ class FixedSizeTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(window.windowState(), kept);
         QCOMPARE(window.size(), QSize(300, 200));
+    }
+
+    // icewm and fluxbox resize the window to the screen for full screen, and
+    // leave it at that size once they take the state back.
+    void aSizeLeftByTheWindowSystemIsTakenBack() {
+        QWidget window;
+        kiro::platform::qt::set_fixed_size(window, QSize(300, 200));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        window.windowHandle()->resize(QSize(1024, 768));
+        QTRY_COMPARE(window.size(), QSize(300, 200));
+        QTest::qWait(50);
+        QCOMPARE(window.size(), QSize(300, 200));
+        QCOMPARE(window.windowState(), Qt::WindowStates());
     }
 };
 
