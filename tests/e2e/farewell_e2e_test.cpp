@@ -28,8 +28,9 @@ class Farewell : public DesktopTest {
         const auto found = session->wait_for_window(QStringLiteral("FINAL"));
         ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
         final_window = *found;
-        // Its keys work without a click.
-        ASSERT_TRUE(session->focus_new_window(final_window)) << "FINAL has the keyboard focus";
+        // It takes the focus from KIRO as it opens, with no window manager
+        // too: its keys work without a click.
+        ASSERT_TRUE(session->wait_for_focus(final_window)) << "FINAL has the keyboard focus";
     }
 
     // Waits for FINAL's animation to run: its sparks shine. XWayland's
@@ -81,8 +82,8 @@ TEST_P(Farewell, ShowsSparksOfEveryPaletteAndEndsOnABackgroundClick) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
     const QRect geometry = session->geometry(final_window);
     EXPECT_EQ(geometry.size(), kFinalSize);
-    const QRect screen(0, 0, 1024, 768);
-    EXPECT_LE((geometry.center() - screen.center()).manhattanLength(), 2) << "centred";
+    EXPECT_LE((geometry.center() - session->work_area().center()).manhattanLength(), 2)
+        << "centred";
     EXPECT_EQ(decorations(), 0u) << "no title bar";
     if (session->managed()) {
         // Some window managers name no frame, others a frame of nothing.
@@ -153,6 +154,41 @@ TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, FarewellManaged, ::testing::ValuesIn(window_managers()),
+                         desktop_name);
+
+// The player has moved to another program when a close request reaches KIRO
+// (from a taskbar, say): FINAL opens without taking the focus from it.
+class FarewellBehind : public Farewell {};
+
+TEST_P(FarewellBehind, LeavesTheFocusWithTheProgramThePlayerMovedTo) {
+    ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+    program = kiro.program;
+    ASSERT_TRUE(session
+                    ->launch(QStringLiteral("xmessage"),
+                             {QStringLiteral("-geometry"), QStringLiteral("+0+0"),
+                              QStringLiteral("otro programa")})
+                    .started());
+    const auto other = session->wait_for_window(QStringLiteral("xmessage"));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(session->click(*other, QPoint(5, 5)));
+    ASSERT_TRUE(session->wait_for_focus(*other)) << "the click gives the other program the focus";
+
+    ASSERT_TRUE(session->ask_to_close(kiro.window));
+    const auto found = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
+    final_window = *found;
+    ASSERT_TRUE(session->wait_for_window_manager(final_window));
+    EXPECT_EQ(session->focused_window(), other) << "the focus stays where the player is";
+
+    ASSERT_TRUE(session->ask_to_close(final_window));
+    expect_clean_exit();
+}
+
+// icewm and fluxbox give every new window the focus, whatever its user time
+// says; the others keep it where the player works.
+INSTANTIATE_TEST_SUITE_P(Desktops, FarewellBehind,
+                         ::testing::Values(Desktop::managed, Desktop::kwin, Desktop::mutter,
+                                           Desktop::openbox),
                          desktop_name);
 
 }  // namespace

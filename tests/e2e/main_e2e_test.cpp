@@ -188,11 +188,13 @@ constexpr unsigned kDecorationTitle = 0x08, kDecorationMinimize = 0x20, kDecorat
 
 // What a window manager's default theme draws, as measured: the close box
 // ends the title bar, its middle this far left of the frame's right edge.
-// KWin offers minimising whatever the window's hints say; xfwm4 and mutter
-// follow them.
+// KWin and openbox offer minimising whatever the window's hints say; the
+// others follow them. icewm names resizing among the window's actions,
+// though it keeps the size the window fixes.
 struct TitleBar {
     int close_box_from_right;
     bool offers_minimise;
+    bool names_resizing = false;
 };
 
 TitleBar title_bar(Desktop desktop) {
@@ -202,7 +204,11 @@ TitleBar title_bar(Desktop desktop) {
         case Desktop::mutter:
         case Desktop::gnome:
             return {18, false};
-        default:  // xfwm4
+        case Desktop::openbox:
+            return {11, true};
+        case Desktop::icewm:
+            return {18, false, true};
+        default:  // xfwm4, fluxbox
             return {11, false};
     }
 }
@@ -232,7 +238,7 @@ class KiroManaged : public Kiro {
     }
 
     // Waits for the window's whole frame to stand in the middle of the
-    // screen: the program centres it again once the window manager has
+    // screen, beside any taskbar: the program centres it again once the window manager has
     // told the frame's size. The distance of the two middles, or -1.
     int frame_off_centre(const WindowId& framed) const {
         int off = -1;
@@ -242,7 +248,7 @@ class KiroManaged : public Kiro {
                 return false;
             }
             const QRect outer = session->geometry(framed).marginsAdded(*frame);
-            off = (outer.center() - QRect(0, 0, 1024, 768).center()).manhattanLength();
+            off = (outer.center() - session->work_area().center()).manhattanLength();
             return off <= 2;
         });
         return off;
@@ -295,8 +301,11 @@ TEST_P(KiroManaged, MainAndHelpWindowsHaveATitleBarWithOnlyACloseBoxAndAFixedSiz
                 .value_or(QString());
         EXPECT_TRUE(allowed.contains(QLatin1String("_NET_WM_ACTION_CLOSE")))
             << allowed.toStdString();
-        for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                   "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+        EXPECT_EQ(allowed.contains(QLatin1String("_NET_WM_ACTION_RESIZE")),
+                  title_bar(GetParam()).names_resizing)
+            << allowed.toStdString();
+        for (const char* action :
+             {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
             EXPECT_FALSE(allowed.contains(QLatin1String(action))) << action;
         }
         EXPECT_EQ(allowed.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")),

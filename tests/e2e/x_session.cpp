@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -64,6 +65,17 @@ bool send_delete_window(const QString& display, const WindowId& window) {
     }
     xcb_disconnect(c);
     return ok;
+}
+
+// Debian's own fluxbox style has a wallpaper, which fluxbox sets through
+// a helper that, with no wallpaper program installed, opens a window of
+// its own to say so; this one of Debian's styles has none.
+bool write_fluxbox_settings(const QString& home) {
+    QFile init(home + QStringLiteral("/.fluxbox/init"));
+    return QDir().mkpath(home + QStringLiteral("/.fluxbox")) && init.open(QIODevice::WriteOnly) &&
+           init.write(
+               "session.configVersion: 13\n"
+               "session.styleFile: /usr/share/fluxbox/styles/Squared_blue\n") > 0;
 }
 
 constexpr int kServerStartMs = 10000;
@@ -183,6 +195,7 @@ std::unique_ptr<XSession> XSession::start(QString* why_not, QSize screen, Deskto
     }
     std::unique_ptr<XSession> session(
         new XSession(pid, QStringLiteral(":") + *number, std::move(dir)));
+    session->screen_ = screen;
     if (desktop != Desktop::bare && !session->start_window_manager(desktop, why_not)) {
         return nullptr;
     }
@@ -238,6 +251,7 @@ std::unique_ptr<XSession> XSession::start_gnome(std::unique_ptr<QTemporaryDir> d
     }
     std::unique_ptr<XSession> session(new XSession(pid, names[0], std::move(dir)));
     session->xauthority_ = names[1];
+    session->screen_ = screen;
     if (!session->wait_until_managed(Desktop::gnome, pid, log, why_not)) {
         return nullptr;
     }
@@ -275,6 +289,23 @@ bool XSession::start_window_manager(Desktop desktop, QString* why_not) {
             command << QStringLiteral("mutter") << QStringLiteral("--x11")
                     << QStringLiteral("--sm-disable");
             break;
+        case Desktop::openbox:
+            command << QStringLiteral("openbox");
+            break;
+        case Desktop::icewm:
+        case Desktop::fluxbox: {
+            // Both keep their settings under the home folder, where fluxbox
+            // writes its own on its first start.
+            const QString home = dir_->filePath(QStringLiteral("window-manager"));
+            if (desktop == Desktop::fluxbox && !write_fluxbox_settings(home)) {
+                *why_not = QStringLiteral("no settings folder for fluxbox");
+                return false;
+            }
+            command << QStringLiteral("HOME=") + home
+                    << (desktop == Desktop::icewm ? QStringLiteral("icewm")
+                                                  : QStringLiteral("fluxbox"));
+            break;
+        }
         case Desktop::bare:
         case Desktop::gnome:  // its compositor is its X server's too: started with it
             return true;
@@ -295,7 +326,7 @@ bool XSession::wait_until_managed(Desktop desktop, pid_t manager, const QString&
                                   QString* why_not) {
     // A window manager announces itself on the root window once it runs, then
     // gives a window of its own the keyboard focus: xfwm4 the one it names
-    // there (the check window), kwin and mutter on X11 another.
+    // there (the check window), the others another.
     std::optional<WindowId> check_window;
     const bool ready = poll_until(kDesktopStartMs, [this, desktop, manager, &check_window] {
         if (has_ended(manager)) {
@@ -439,6 +470,22 @@ bool XSession::wait_for_no_window(const QString& title, int timeout_ms) const {
     return poll_until(timeout_ms, [&] { return windows(title).empty(); });
 }
 
+QRect XSession::work_area() const {
+    const QRect screen({}, screen_);
+    // "_NET_WORKAREA = 0, 0, 1024, 742, ..." with one area for each desktop
+    const QString shown =
+        run(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_WORKAREA")})
+            .value_or(QString());
+    const QStringList values = shown.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (!shown.contains(QLatin1Char('=')) || values.size() < 4) {
+        return screen;
+    }
+    const QRect area(values[0].trimmed().toInt(), values[1].trimmed().toInt(),
+                     values[2].trimmed().toInt(), values[3].trimmed().toInt());
+    return area.isEmpty() ? screen : area.intersected(screen);
+}
+
 QRect XSession::geometry(const WindowId& window) const {
     // xwininfo, as xdotool counts a window manager's frame in twice.
     const std::optional<QString> info =
@@ -534,8 +581,17 @@ bool XSession::wait_for_window_manager(const WindowId& window) const {
             .value_or(QString())
             .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
     };
-    return ask_for_state(window, QStringLiteral("add,above")) && poll_until(5000, above) &&
-           ask_for_state(window, QStringLiteral("remove,above")) &&
+    // fluxbox drops the request while the window is full screen: it is
+    // asked again now and then, each time after the others.
+    int polls = 0;
+    bool asked = true;
+    const bool raised = poll_until(5000, [&] {
+        if (polls++ % 10 == 0) {
+            asked = asked && ask_for_state(window, QStringLiteral("add,above"));
+        }
+        return !asked || above();
+    });
+    return asked && raised && ask_for_state(window, QStringLiteral("remove,above")) &&
            poll_until(5000, [&] { return !above(); });
 }
 

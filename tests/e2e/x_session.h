@@ -56,10 +56,11 @@ class Program {
 
 // Bare: the X server alone, as in a kiosk. The others: a desktop's window
 // manager frames, places and focuses the windows; managed is Xfce's xfwm4,
-// kwin KDE Plasma's X11 one, mutter GNOME's on X11. Gnome is GNOME's Wayland
-// session, whose compositor (headless mutter) runs X11 programs on its
-// XWayland: no Xvfb there, and no picture of the screen to read.
-enum class Desktop { bare, managed, kwin, mutter, gnome };
+// kwin KDE Plasma's X11 one, mutter GNOME's on X11, openbox LXDE's and
+// LXQt's, and icewm and fluxbox the light desktops' own. Gnome is GNOME's
+// Wayland session, whose compositor (headless mutter) runs X11 programs on
+// its XWayland: no Xvfb there, and no picture of the screen to read.
+enum class Desktop { bare, managed, kwin, mutter, openbox, icewm, fluxbox, gnome };
 
 class XSession {
   public:
@@ -92,6 +93,9 @@ class XSession {
     bool wait_for_no_window(const QString& title, int timeout_ms = 5000) const;
     // The window's position on the screen and its size, without any frame.
     QRect geometry(const WindowId& window) const;
+    // The part of the screen left to windows, without the window manager's
+    // panels (icewm's and fluxbox's taskbars): where windows are centred.
+    QRect work_area() const;
 
     // Gives the window the keyboard focus: straight where there is no window
     // manager, else by asking the window manager to activate it.
@@ -149,6 +153,7 @@ class XSession {
     Desktop desktop_ = Desktop::bare;
     QString display_;
     std::unique_ptr<QTemporaryDir> dir_;
+    QSize screen_;
     QString runtime_dir_;  // the programs' XDG_RUNTIME_DIR
     QString xauthority_;   // the display's key, where the server wants one
     std::vector<std::unique_ptr<Program>> programs_;

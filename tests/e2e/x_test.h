@@ -66,14 +66,16 @@ class DesktopTest : public ::testing::TestWithParam<Desktop> {
 
 // The desktops the tests run on: those whose screen a screenshot reads, and
 // those with a window manager.
-inline constexpr std::array kScreenDesktops{Desktop::bare, Desktop::managed, Desktop::kwin,
-                                            Desktop::mutter};
+inline constexpr std::array kScreenDesktops{Desktop::bare,   Desktop::managed, Desktop::kwin,
+                                            Desktop::mutter, Desktop::openbox, Desktop::icewm,
+                                            Desktop::fluxbox};
 // GNOME's XWayland under a headless mutter is among the window managers only
 // where KIRO_E2E_GNOME_XWAYLAND is set: its X server now and then goes away
 // in the middle of a test here ("The X11 connection broke"), which would fail
 // a run for a reason of the headless compositor's.
 inline std::vector<Desktop> window_managers() {
-    std::vector<Desktop> all{Desktop::managed, Desktop::kwin, Desktop::mutter};
+    std::vector<Desktop> all{Desktop::managed, Desktop::kwin,  Desktop::mutter,
+                             Desktop::openbox, Desktop::icewm, Desktop::fluxbox};
     if (!qEnvironmentVariableIsEmpty("KIRO_E2E_GNOME_XWAYLAND")) {
         all.push_back(Desktop::gnome);
     }
@@ -88,6 +90,12 @@ inline std::string desktop_name(const ::testing::TestParamInfo<Desktop>& info) {
             return "KWin";
         case Desktop::mutter:
             return "Mutter";
+        case Desktop::openbox:
+            return "Openbox";
+        case Desktop::icewm:
+            return "IceWM";
+        case Desktop::fluxbox:
+            return "Fluxbox";
         case Desktop::gnome:
             return "GnomeXWayland";
         case Desktop::bare:
@@ -106,6 +114,15 @@ inline void PrintTo(Desktop desktop, std::ostream* os) {
             return;
         case Desktop::mutter:
             *os << "mutter on X11";
+            return;
+        case Desktop::openbox:
+            *os << "openbox";
+            return;
+        case Desktop::icewm:
+            *os << "icewm";
+            return;
+        case Desktop::fluxbox:
+            *os << "fluxbox";
             return;
         case Desktop::gnome:
             *os << "XWayland under headless mutter";
