@@ -119,37 +119,37 @@ QByteArray read_file(const QString& path) {
 
 namespace {
 
-// A line a library prints on standard error by itself, exactly, and who prints it.
-struct ThirdPartyLine {
-    std::string_view text;
-    const char* printed_by;
-};
-
-constexpr ThirdPartyLine kThirdPartyLines[] = {
-    {R"(qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root")",
-     "Qt 6.11 (Debian unstable), each time an AT-SPI reader asks the program for its bus"},
-    {"qt.qpa.wayland: Ignoring unexpected wl_keyboard.leave event. wl_surface argument does not "
-     "match the current focus This is most likely a compositor bug",
-     "Qt 6.11's wayland platform (Debian unstable), in a whole game under sway"},
-    {"The cached device pixel ratio value was stale on window update.  Please file a QTBUG which "
-     "explains how to reproduce.",
-     "Qt 6.8 (Debian 13), once, as a window moves to a Wayland screen of another scale"},
-};
+// The table of lines the libraries print by themselves, shared with the
+// package's tests: each line not blank and not a comment, exactly.
+const std::vector<QByteArray>& third_party_lines() {
+    static const std::vector<QByteArray> lines = [] {
+        std::vector<QByteArray> listed;
+        for (const QByteArray& line :
+             read_file(QStringLiteral(KIRO_THIRD_PARTY_LINES)).split('\n')) {
+            if (!line.isEmpty() && !line.startsWith('#')) {
+                listed.push_back(line);
+            }
+        }
+        return listed;
+    }();
+    return lines;
+}
 
 }  // namespace
 
 std::string own_lines(const QByteArray& standard_error) {
+    if (third_party_lines().empty()) {
+        return "(no table of third-party lines at " KIRO_THIRD_PARTY_LINES ")\n";
+    }
     std::string own;
     QList<QByteArray> lines = standard_error.split('\n');
     if (lines.back().isEmpty()) {
         lines.removeLast();  // what follows the last line's end
     }
     for (const QByteArray& line : lines) {
-        const std::string_view text(line.constData(), static_cast<std::size_t>(line.size()));
-        const bool listed = std::any_of(std::begin(kThirdPartyLines), std::end(kThirdPartyLines),
-                                        [&](const ThirdPartyLine& l) { return l.text == text; });
-        if (!listed) {
-            own.append(text).append("\n");
+        if (std::find(third_party_lines().begin(), third_party_lines().end(), line) ==
+            third_party_lines().end()) {
+            own.append(line.constData(), static_cast<std::size_t>(line.size())).append("\n");
         }
     }
     return own;

@@ -54,7 +54,8 @@ std::optional<Item> poll_for_first(int timeout_ms, const List& list) {
 QByteArray read_file(const QString& path);
 
 // A program's standard error without the lines that the libraries under it
-// print on their own, each listed with the version that prints it (processes.cpp):
+// print on their own, each listed with the version that prints it
+// (tests/support/third_party_lines.txt, which the package's tests read too):
 // whatever is left, the program printed itself.
 std::string own_lines(const QByteArray& standard_error);
 

@@ -179,7 +179,7 @@ class Storm : public ::testing::Test {
     void expect_a_players_end(bool farewell_was_open) {
         EXPECT_FALSE(program->crashed()) << "seed " << seed;
         EXPECT_EQ(program->exit_code(), 0) << "seed " << seed;
-        EXPECT_EQ(program->standard_error().toStdString(), "") << "seed " << seed;
+        EXPECT_EQ(own_lines(program->standard_error()), "") << "seed " << seed;
         EXPECT_TRUE(farewell_was_open) << "seed " << seed << ": it ended before FINAL";
     }
 

@@ -147,7 +147,7 @@ TEST_F(Wayland, FarewellTakesTheKeysAsItAppears) {
     ASSERT_NO_FATAL_FAILURE(kiro.key("Return"));
     ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
     EXPECT_EQ(kiro.program->exit_code(), 0);
-    EXPECT_EQ(kiro.standard_error(), "");
+    EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
 }
 
 // Neither weston nor GNOME draws title bars for Wayland clients: Qt draws its
