@@ -63,6 +63,62 @@ wait_for_end() {
     wait "$game_pid" || game_status=$?
 }
 
+# Presses keys as a keyboard sends them (XTest, by keycode, with exactly the
+# modifiers named), as the end-to-end tests do: xdotool's key adds Alt to F1,
+# F2, F3 and KP_Add with newer keyboard data. Debian's python, for which
+# python3-xlib is.
+press() {
+    /usr/bin/python3 tests/e2e/x_keys.py press "$@"
+}
+
+# Waits up to 30 s for the window to have the keyboard focus.
+wait_for_focus() {
+    tries=0
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+        [ $tries -lt 300 ] || fail "window $1 did not take the keyboard focus within 30 s"
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+}
+
+# A left click at a point of a window, from its top-left corner.
+click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+}
+
+# Waits up to 30 s for sparks on FINAL: more than ten lit pixels on its black
+# background, outside the title, the banner and the two links.
+wait_for_sparks() {
+    /usr/bin/python3 - "$1" <<'PYTHON' || fail "no sparks on FINAL within 30 s"
+import sys, time
+from Xlib import X, display
+captions = [(84, 7, 230, 29), (17, 42, 364, 39), (12, 112, 375, 22), (76, 147, 246, 22)]
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+deadline = time.monotonic() + 30
+while time.monotonic() < deadline:
+    size = window.get_geometry()
+    data = window.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF).data
+    lit = 0
+    for y in range(size.height):
+        for x in range(size.width):
+            if any(cx <= x < cx + w and cy <= y < cy + h for cx, cy, w, h in captions):
+                continue
+            i = 4 * (y * size.width + x)
+            lit += any(data[i:i + 3])
+    if lit > 10:
+        sys.exit(0)
+    time.sleep(0.1)
+sys.exit(1)
+PYTHON
+}
+
+# What the game printed itself: its standard error without the lines the
+# libraries under it print by themselves, listed in the tests' one table.
+own_stderr() {
+    grep -v -e '^#' -e '^$' tests/support/third_party_lines.txt | grep -vxF -f - "$work/stderr" || true
+}
+
 expect_no_stderr() {
-    [ ! -s "$work/stderr" ] || fail "the game wrote to its standard error"
+    [ -z "$(own_stderr)" ] || fail "the game wrote to its standard error"
 }
