@@ -12,11 +12,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -545,8 +545,7 @@ bool MainWindow::run_rules(const std::function<bool()>& rules) {
     } catch (const std::exception& error) {
         game_.board = board;
         game_.vars = vars;
-        std::fprintf(stderr, "kiro: error interno (%s): la acción se deshizo y el juego sigue\n",
-                     error.what());
+        qWarning("kiro: error interno (%s): la acción se deshizo y el juego sigue", error.what());
     }
     in_rules_ = false;
     render();
