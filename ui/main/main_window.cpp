@@ -31,7 +31,6 @@
 #include "platform/qt/caption_fit.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
-#include "platform/qt/message_box.h"
 #include "platform/qt/text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/window_frame.h"
@@ -241,20 +240,13 @@ void run_while(QTimer& timer, bool running) {
 
 }  // namespace
 
-void MainWindow::FinalBox::show(const std::string& prompt) {
-    window_.render();
-    // The last verdict, heard as the box's name before its prompt: an
-    // announcement of its own would be cut short by the box opening at once.
-    platform::qt::show_message_box(&window_, text(prompt),
-                                   text(spoken::verdict(window_.game_.board)));
-    // Nothing can be entered now: the target is the first control that still
-    // takes the focus, and F2 or F3 starts the next game from there.
-    window_.ABUSCAR->setFocus(Qt::OtherFocusReason);
-}
-
 MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     : QMainWindow(nullptr, kFixedWindowFlags),
-      box_(*this),
+      box_(
+          *this, game_, [this] { render(); },
+          // Nothing can be entered now: the target is the first control that
+          // still takes the focus, and F2 or F3 starts the next game from there.
+          [this] { ABUSCAR->setFocus(Qt::OtherFocusReason); }),
       game_(random, box_),
       on_leave_(std::move(on_leave)),
       label_font_(arial(layout::kLabelPoints, true)),

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "platform/qt/announcer.h"
 #include "platform/random.h"
+#include "ui/main/final_box.h"
 
 class QKeyEvent;
 class QLabel;
@@ -44,17 +45,6 @@ class MainWindow final : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // Renders the board before the end-of-game box opens, so the window shows
-    // the state the box reports on, with both timers stopped.
-    class FinalBox final : public game::MessageBox {
-      public:
-        explicit FinalBox(MainWindow& window) : window_(window) {}
-        void show(const std::string& prompt) override;
-
-      private:
-        MainWindow& window_;
-    };
-
     void build_counters();
     void build_formula_row();
     void build_entry_row();
