@@ -68,6 +68,23 @@ BENCHMARK(BM_HelpPaste)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Round after round of Ctrl+A and Ctrl+V of one paragraph, as a clipboard
+// storm does: how much the program grows by, which the undo history bounds.
+void BM_HelpRepeatedPastes(benchmark::State& state) {
+    for (auto _ : state) {
+        const PastedHelp pasted(40000);
+        const double before = max_rss_mb();
+        for (int round = 0; round < state.range(0); ++round) {
+            pasted.box->selectAll();
+            pasted.box->paste();
+            QCoreApplication::processEvents();
+        }
+        state.counters["growth_mb"] = max_rss_mb() - before;
+        pasted.report(state);
+    }
+}
+BENCHMARK(BM_HelpRepeatedPastes)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A blink repaints the cursor's rectangle, which draws its paragraph's lines there.
 void BM_HelpCursorBlink(benchmark::State& state) {
     const PastedHelp pasted(state.range(0));

@@ -119,6 +119,7 @@ class HelpTest : public QObject {
     void staysOpenAfterKiroCloses();
     void pasteKeepsWhatFits_data();
     void pasteKeepsWhatFits();
+    void undoTakesBackTheLastPaste();
     void typingStopsAtTheLimit();
     void limitNeverSplitsACharacter();
     void inputMethodKeepsWhatFits();
@@ -293,6 +294,31 @@ void HelpTest::pasteKeepsWhatFits() {
     QVERIFY(shown.startsWith(pasted.left(kept)));
     QVERIFY(shown.endsWith(over_everything ? pasted.left(kept) : help_text()));
     QCOMPARE(open.box->textCursor().position(), kept);  // the cursor after what went in
+}
+
+// Undo keeps what was done since the last paste and the paste itself, not
+// what came before it: the document keeps all the text its history could
+// bring back, and a clipboard storm would otherwise grow it without end.
+void HelpTest::undoTakesBackTheLastPaste() {
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    const QString first = paragraph(40000).left(1000);
+    const QString second = QString(first).replace(QLatin1Char('A'), QLatin1Char('O'));
+    QTest::keyClick(open.box, Qt::Key_A, Qt::ControlModifier);
+    open.paste(first);
+    QTest::keyClicks(open.box, QStringLiteral("xy"));
+    QTest::keyClick(open.box, Qt::Key_A, Qt::ControlModifier);
+    open.paste(second);
+    QCOMPARE(open.shown(), second);
+
+    // The paste, then nothing more.
+    QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(open.shown(), first + QStringLiteral("xy"));
+    QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(open.shown(), first + QStringLiteral("xy"));
+    // Redo brings the paste back.
+    QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(open.shown(), second);
 }
 
 void HelpTest::typingStopsAtTheLimit() {

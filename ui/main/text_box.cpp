@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -93,7 +94,10 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     text->setDocumentLayout(new LimitedLayout(text, kMaxLength));
     setDocument(text);
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { keep_layouts(position, added); });
+            [this](int position, int removed, int added) {
+                keep_layouts(position, added);
+                count_history(removed, added);
+            });
 }
 
 int TextBox::room() const {
@@ -117,7 +121,42 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
     }
     QMimeData fits;
     fits.setText(kept);
+    restart_history();
     QPlainTextEdit::insertFromMimeData(&fits);
+}
+
+// The document keeps every text it ever held while it keeps an undo history,
+// even what the history no longer reaches: only switching the history off
+// lets it go. A paste or a drop starts the history afresh, so undo takes it
+// back but nothing before it; other changes start it afresh, after they are
+// made, once it has gathered kHistoryLength characters.
+void TextBox::restart_history() {
+    const QTextCursor was = textCursor();
+    const int anchor = was.anchor();
+    const int position = was.position();
+    const int scrolled = verticalScrollBar()->value();
+    setPlainText(toPlainText());
+    QTextCursor cursor(document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(scrolled);
+    history_ = 0;
+}
+
+void TextBox::count_history(int removed, int added) {
+    history_ += removed + added;
+    if (history_ > kHistoryLength && !restart_pending_) {
+        restart_pending_ = true;
+        // Not inside the change that is being made.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restart_pending_ = false;
+                restart_history();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

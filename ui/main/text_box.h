@@ -27,6 +27,14 @@ class TextBox final : public QPlainTextEdit {
     // How many characters may still go in, in place of the selection.
     int room() const;
     void keep_layouts(int position, int added);
+    void restart_history();
+    void count_history(int removed, int added);
+
+    // The characters changed that the undo history may gather, a few of the
+    // box's fill, before it starts afresh.
+    static constexpr int kHistoryLength = 8 * kMaxLength;
+    int history_ = 0;
+    bool restart_pending_ = false;
 };
 
 }  // namespace kiro::ui
