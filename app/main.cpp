@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QByteArray>
 #include <QLibraryInfo>
+#include <QList>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "platform/command_line.h"
@@ -22,15 +26,64 @@ namespace {
 
 constexpr const char* kVersionLine = "kiro " KIRO_VERSION "\n";
 constexpr const char* kUsage =
-    "Uso: kiro [--help | --version] [opciones de Qt]\n"
+    "Uso: kiro [-h | --help | --version] [opciones de Qt]\n"
     "KIRO, un juego de aritmética: alcanza el número buscado con cuatro números.\n"
     "Sin opciones abre el juego; acepta las opciones de Qt, como -platform NOMBRE\n"
     "o -style NOMBRE, y pasa por alto cualquier otro argumento.\n"
     "\n"
-    "  --help     muestra esta ayuda y termina\n"
-    "  --version  muestra la versión y termina\n"
+    "  -h, --help  muestra esta ayuda y termina\n"
+    "  --version   muestra la versión y termina\n"
     "\n"
     "Informa de los errores en <" KIRO_REPORT_ADDRESS ">.\n";
+
+// Qt's messages while it opens the display are held back: if it cannot, it
+// ends the program through a fatal message, and the terminal gets one line
+// that says why instead of Qt's English and an abort. If it can, they are
+// passed on as they came.
+class DisplayGuard {
+  public:
+    explicit DisplayGuard(std::span<const char* const> arguments) {
+        reason_ = kiro::platform::no_display_reason(
+            arguments, {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                        std::getenv("WAYLAND_DISPLAY")});
+        qt_handler_ = qInstallMessageHandler(&DisplayGuard::hold);
+    }
+    DisplayGuard(const DisplayGuard&) = delete;
+    DisplayGuard& operator=(const DisplayGuard&) = delete;
+
+    // Once the display is open.
+    void release() {
+        qInstallMessageHandler(qt_handler_);
+        const std::scoped_lock lock(mutex_);
+        for (const Held& held : held_) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+            qt_handler_(held.type, context, held.message);
+        }
+        held_.clear();
+    }
+
+  private:
+    struct Held {
+        QtMsgType type;
+        QByteArray category;
+        QString message;
+    };
+
+    static void hold(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", reason_);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        const std::scoped_lock lock(mutex_);
+        held_.append({type, QByteArray(context.category), message});
+    }
+
+    static inline const char* reason_ = nullptr;
+    static inline QtMessageHandler qt_handler_ = nullptr;
+    static inline std::mutex mutex_;
+    static inline QList<Held> held_;
+};
 
 }  // namespace
 
@@ -47,7 +100,9 @@ int main(int argc, char* argv[]) {
     }
     // Read while Qt connects to the display, done before the first font.
     kiro::platform::qt::FontConfigurationReader font_configuration;
+    DisplayGuard display_guard(arguments.empty() ? arguments : arguments.subspan(1));
     QApplication app(argc, argv);
+    display_guard.release();
     font_configuration.wait();
     QApplication::setStyle(new kiro::platform::qt::LeanStyle);
     kiro::platform::qt::use_spanish_qt_words(app,
