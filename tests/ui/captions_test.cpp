@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -137,11 +138,23 @@ class CaptionsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { kiro::platform::qt::install_font_substitutes(); }
+    void initTestCase();
     void atStart();
     void inTheWidestPlay();
     void farewellLinksInTheWindow();
 };
+
+// A run meant for a face the machine lacks says which package brings it,
+// rather than failing on some other face's sizes.
+void CaptionsTest::initTestCase() {
+    const QString face = qEnvironmentVariable("CAPTIONS_FACE");
+    if (!face.isEmpty() && !QFontDatabase::families().contains(face)) {
+        QFAIL(qPrintable(QStringLiteral("the font \"%1\" is not installed: install the Debian "
+                                        "package %2")
+                             .arg(face, qEnvironmentVariable("CAPTIONS_PACKAGE"))));
+    }
+    kiro::platform::qt::install_font_substitutes();
+}
 
 void CaptionsTest::atStart() {
     Kiro kiro;
