@@ -18,10 +18,15 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "configuring without GoogleTest and Google Benchmark failed:\n${out}")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${tree}
+# As on a build machine, with no desktop session's runtime folder.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_RUNTIME_DIR ${CMAKE_COMMAND} --build ${tree}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "building the fresh tree failed:\n${out}")
+endif()
+# The build log holds the build's own lines, not the warnings of a tool it runs.
+if(out MATCHES "QStandardPaths|XDG_RUNTIME_DIR|qt\\.qpa")
+    message(FATAL_ERROR "a build tool warned in the build log:\n${out}")
 endif()
 
 if(NOT EXISTS ${tree}/app/kiro OR IS_DIRECTORY ${tree}/app/kiro)
