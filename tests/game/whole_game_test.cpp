@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -27,11 +28,12 @@ struct Play {
     const char* puntos;
 };
 
+// A game told play by play; a game of more plays than its table plays the
+// table's last one again until its end.
 struct WholeGame {
     const char* name;
     const char* level;
     std::vector<Play> plays;
-    const char* box;
 };
 
 constexpr std::string_view kRight = texts::kBuenaRespuesta;
@@ -52,8 +54,7 @@ const WholeGame kGames[] = {
           "2 / 3 + 5 - 1",
           "2 / 3 + 5 - 1 = 4.66666666666667 ... TU ESTABAS BUSCANDO 30",
           "11"},
-     },
-     "FIN DEL JUEGO, SU PUNTAJE ES DE 11"},
+     }},
     {"NoviceBelowZero",
      "1",
      {
@@ -62,8 +63,7 @@ const WholeGame kGames[] = {
          {{3, 5, 2, 4}, {{3, 2, 2}}, "9", "3 + 5 * 2 - 4", kWrong9, "-9"},
          {{3, 5, 2, 4}, {{3, 2, 2}}, "9", "3 + 3 * 2 - 4", kInvalid, "-12"},
          {{3, 5, 2, 4}, {{3, 2, 2}}, "9", "3 + 5 * 2 - 2", kInvalid, "-15"},
-     },
-     "FIN DEL JUEGO, SU PUNTAJE ES DE -15"},
+     }},
     {"Advanced",
      "2",
      {
@@ -78,8 +78,7 @@ const WholeGame kGames[] = {
          // The first codes build 3, which no formula of 1, 3, 8, 5 reaches.
          {{1, 3, 8, 5}, {{1, 4, 2}, {1, 1, 1}}, "17", "1 + 3 C C + 3 + 8 C 8 + 5", kRight, "40"},
          {{9, 8, 7, 6}, {{3, 3, 3}}, "3024", "9 * 8 * 7 * 7", kInvalid, "35"},
-     },
-     "FIN DEL JUEGO, SU PUNTAJE ES DE 35"},
+     }},
     {"AdvancedAllRight",
      "2",
      {
@@ -88,8 +87,7 @@ const WholeGame kGames[] = {
          {{1, 2, 3, 4}, {{1, 2, 3}}, "0", "1 + 2 - 3 * 4", kRight, "45"},
          {{2, 6, 7, 3}, {{4, 3, 3}}, "63", "6 / 2 * 7 * 3", kRight, "60"},
          {{5, 4, 9, 1}, {{2, 1, 4}}, "10", "5 - 4 + 9 / 1", kRight, "75"},
-     },
-     "FIN DEL JUEGO, SU PUNTAJE ES DE 75"},
+     }},
 };
 
 // Each game in every locale: its messages and final box read the same.
@@ -97,13 +95,30 @@ class WholeGames : public GameTestInLocales<WholeGame> {};
 
 TEST_P(WholeGames, EveryPlayToTheFinalBox) {
     const WholeGame& g = table_row();
-    ASSERT_EQ(g.plays.size(), static_cast<std::size_t>(test_support::kPlaysPerGame));
-    for (const Play& p : g.plays) {
-        script(g.level, p.numbers, p.passes);
+    const auto plays = static_cast<std::size_t>(test_support::kPlaysPerGame);
+    ASSERT_LE(g.plays.size(), plays);
+    const Play& last = g.plays.back();
+    const auto play_at = [&](std::size_t i) -> const Play& {
+        return g.plays[std::min(i, g.plays.size() - 1)];
+    };
+    const auto promised =
+        std::find_if(test_support::kLevelFacts.begin(), test_support::kLevelFacts.end(),
+                     [&](const auto& facts) { return facts.nivel == g.level; });
+    ASSERT_NE(promised, test_support::kLevelFacts.end());
+    const int again = last.mensaje == kRight ? promised->right : -promised->wrong;
+    // The score after play i, counted from 0.
+    const auto puntos_at = [&](std::size_t i) {
+        return i + 1 < g.plays.size()
+                   ? std::string(g.plays[i].puntos)
+                   : std::to_string(std::stoi(last.puntos) +
+                                    static_cast<int>(i + 1 - g.plays.size()) * again);
+    };
+    for (std::size_t i = 0; i < plays; ++i) {
+        script(g.level, play_at(i).numbers, play_at(i).passes);
     }
     NUEVO_JUEGO(game, g.level);
-    for (std::size_t i = 0; i < g.plays.size(); ++i) {
-        const Play& p = g.plays[i];
+    for (std::size_t i = 0; i < plays; ++i) {
+        const Play& p = play_at(i);
         SCOPED_TRACE("play " + std::to_string(i + 1));
         ASSERT_EQ(game.board.JUGADA, std::to_string(i + 1));
         ASSERT_EQ(game.board.ABUSCAR, p.target);
@@ -113,8 +128,8 @@ TEST_P(WholeGames, EveryPlayToTheFinalBox) {
         EXPECT_EQ(box.shown, 0u);
         play(p.clicks);
         EXPECT_EQ(game.board.MENSAJE, p.mensaje);
-        if (i + 1 < g.plays.size()) {
-            EXPECT_EQ(game.board.PUNTOS, p.puntos);
+        if (i + 1 < plays) {
+            EXPECT_EQ(game.board.PUNTOS, puntos_at(i));
         }
         EXPECT_TRUE(invariants_hold(game));
     }
@@ -122,10 +137,10 @@ TEST_P(WholeGames, EveryPlayToTheFinalBox) {
 
     // While the box is open.
     ASSERT_EQ(box.shown, 1u);
-    EXPECT_EQ(box.prompt, g.box);
+    const std::string score = puntos_at(plays - 1);
+    EXPECT_EQ(box.prompt, "FIN DEL JUEGO, SU PUNTAJE ES DE " + score);
     const Board& open = box.board_shown;
-    const Play& last = g.plays.back();
-    EXPECT_EQ(open.PUNTOS, last.puntos);
+    EXPECT_EQ(open.PUNTOS, score);
     EXPECT_EQ(open.JUGADA, std::to_string(test_support::kPlaysPerGame));
     EXPECT_EQ(open.ABUSCAR, last.target);
     EXPECT_EQ(open.MENSAJE, last.mensaje);

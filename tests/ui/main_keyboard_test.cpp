@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "main_test_support.h"
+#include "tests/support/player_facts.h"
 
 using kiro::test::Kiro;
 using kiro::test::numero;
@@ -96,7 +97,10 @@ void MainKeyboardTest::wholeGameByKeys() {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
     }
     kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});  // target 14
-    kiro.deal("1", {1, 4, 2, 3}, {1, 1, 1});  // target 10
+    // From the fifth play to the last.
+    for (int play = 5; play <= kiro::test_support::kPlaysPerGame; ++play) {
+        kiro.deal("1", {1, 4, 2, 3}, {1, 1, 1});  // target 10
+    }
     QVERIFY(kiro.show());
 
     // Before the first game every button is disabled: no key plays.
@@ -150,6 +154,13 @@ void MainKeyboardTest::wholeGameByKeys() {
     QCOMPARE(kiro.text("PUNTOS"), QStringLiteral("14"));
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("5"));
 
+    // The plays after the fifth, in a longer game, as wrong as its last.
+    const int last = kiro::test_support::kPlaysPerGame;
+    for (int play = 5; play < last; ++play) {
+        type(kiro, "p1 p/ p4 p+ p2 p- p3");
+    }
+    const int score = 11 - (last - 5) * kiro::test_support::kLevelFacts[0].wrong;
+
     QString box;
     // Answered with the Enter key.
     on_next_box([&box](QMessageBox& open) {
@@ -157,7 +168,7 @@ void MainKeyboardTest::wholeGameByKeys() {
         QTest::keyClick(&open, Qt::Key_Return);
     });
     type(kiro, "p1 p/ p4 p+ p2 p- p3");
-    QCOMPARE(box, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE 11"));
+    QCOMPARE(box, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE %1").arg(score));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(kiro.text("PUNTOS"), QStringLiteral("0"));
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("00"));

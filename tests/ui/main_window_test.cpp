@@ -8,9 +8,9 @@
 #include <QtTest>
 
 #include <cstddef>
-#include <iterator>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "main_test_support.h"
@@ -340,7 +340,10 @@ void MainWindowTest::wholeGameByClicks() {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
     }
     kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});  // 4 * 2 = 8, + 6 = 14, / 1 = 14
-    kiro.deal("1", {1, 4, 2, 3}, {1, 1, 1});  // target 10
+    // From the fifth play to the last.
+    for (int play = 5; play <= kiro::test_support::kPlaysPerGame; ++play) {
+        kiro.deal("1", {1, 4, 2, 3}, {1, 1, 1});  // target 10
+    }
     QVERIFY(kiro.show());
     kiro.key(Qt::Key_F2);
     QCOMPARE(kiro.button("ABUSCAR")->text(), QStringLiteral("11"));
@@ -373,6 +376,14 @@ void MainWindowTest::wholeGameByClicks() {
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("5"));
     QCOMPARE(kiro.button("ABUSCAR")->text(), QStringLiteral("10"));
 
+    // The plays after the fifth, in a longer game, as wrong as its last.
+    const int last = kiro::test_support::kPlaysPerGame;
+    for (int play = 5; play < last; ++play) {
+        enter(kiro, {0, 1, 2, 3}, {3, 0, 1});  // 1 / 4 + 2 - 3
+    }
+    const QString score =
+        QString::number(11 - (last - 5) * kiro::test_support::kLevelFacts[0].wrong);
+
     const int frame_before_end = visible_frame(kiro);
     QVERIFY(frame_before_end >= 0);
     BoxSeen seen;
@@ -382,11 +393,11 @@ void MainWindowTest::wholeGameByClicks() {
 
     QVERIFY(seen.opened);
     QCOMPARE(seen.title, QStringLiteral("KIRO"));
-    QCOMPARE(seen.text, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE 11"));
+    QCOMPARE(seen.text, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE ") + score);
     QCOMPARE(seen.buttons, 1);
     QCOMPARE(seen.mensaje, verdict);
-    QCOMPARE(seen.puntos, QStringLiteral("11"));
-    QCOMPARE(seen.jugada, QStringLiteral("5"));
+    QCOMPARE(seen.puntos, score);
+    QCOMPARE(seen.jugada, QString::number(last));
     QCOMPARE(seen.abuscar, QStringLiteral("10"));
     QCOMPARE(seen.valores, QString());
     QVERIFY(!seen.any_sign);
