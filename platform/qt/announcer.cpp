@@ -13,7 +13,7 @@ namespace kiro::platform::qt {
 
 Announcer::Announcer(QWidget& speaker) : speaker_(speaker) {}
 
-void Announcer::say(const QString& words) {
+void Announcer::say(const QString& words, Politeness politeness) {
     if (words.isEmpty()) {
         return;
     }
@@ -22,9 +22,9 @@ void Announcer::say(const QString& words) {
     // the operator typed after it do: the focus makes it.
     QWidget* focused = speaker_.window()->focusWidget();
     QAccessibleAnnouncementEvent event(focused != nullptr ? focused : &speaker_, words);
-    // A new entry's words replace those of the last one: a player who types
-    // fast does not wait for stale speech.
-    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    event.setPoliteness(politeness == Politeness::polite
+                            ? QAccessible::AnnouncementPoliteness::Polite
+                            : QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -77,7 +77,7 @@ Announcer::Announcer(QWidget& speaker) : speaker_(speaker) {
     notice_ = notice;
 }
 
-void Announcer::say(const QString& words) {
+void Announcer::say(const QString& words, Politeness) {
     if (words.isEmpty()) {
         return;
     }

@@ -14,10 +14,15 @@ namespace kiro::platform::qt {
 // shown again with the words as its name, and Orca says its role before them.
 class Announcer {
   public:
+    // Assertive words cut short whatever the reader is saying; polite ones
+    // wait for it, as the formula so far waits for the key's echo. Qt 6.4
+    // has no politeness: there all are said at once.
+    enum class Politeness { polite, assertive };
+
     explicit Announcer(QWidget& speaker);
 
     // Nothing is said for no words.
-    void say(const QString& words);
+    void say(const QString& words, Politeness politeness = Politeness::assertive);
 
   private:
     QWidget& speaker_;

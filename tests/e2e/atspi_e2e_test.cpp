@@ -258,7 +258,9 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
     for (const Node& n : operator_buttons) {
         EXPECT_FALSE(n.enabled) << n.name.toStdString();
     }
-    EXPECT_EQ(name_described(start, QStringLiteral("NUMERO A BUSCAR")), QStringLiteral("0"));
+    EXPECT_EQ(
+        name_described(start, QStringLiteral("NUMERO A BUSCAR. F2 NOVATO, F3 AVANZADO, F1 AYUDA")),
+        QStringLiteral("0"));
     EXPECT_EQ(name_described(start, QStringLiteral("PUNTAJE")), QStringLiteral("00000"));
     EXPECT_EQ(name_described(start, QStringLiteral("NUMERO DE JUGADA")), QStringLiteral("000"));
     EXPECT_EQ(names(where(buttons(start), [](const Node& n) { return n.name == "IGUAL"; })).size(),

@@ -134,6 +134,10 @@ class MainAccessibilityTest : public QObject {
     void theLastVerdictIsSaidBeforeTheEndOfGameBox();
     void tabOrderForAPlayer();
     void focusStaysOnTheRowInPlay();
+    void theStateOnRequest();
+    void refusedKeysAreSaid();
+    void aPressTheBoardNoLongerTakesIsRefusedAloud();
+    void typedKeysLeaveTheFocusWhereNoKeyMovesIt();
 };
 
 void MainAccessibilityTest::atStart_data() {
@@ -162,7 +166,7 @@ void MainAccessibilityTest::atStart_data() {
         row(signo(k), button, "", QStringLiteral("OPERADOR %1 DE LA FORMULA").arg(k + 1), true);
     }
     row("Command10", button, "IGUAL", "", true);
-    row("ABUSCAR", button, "0", "NUMERO A BUSCAR", true);
+    row("ABUSCAR", button, "0", "NUMERO A BUSCAR. F2 NOVATO, F3 AVANZADO, F1 AYUDA", true);
     row("LIMPIA", button, "CLEAR", "BORRA LO ULTIMO INGRESADO", false);
     row("JUGADA", text, "000", "NUMERO DE JUGADA", true);
     row("PUNTOS", text, "00000", "PUNTAJE", true);
@@ -409,17 +413,17 @@ void MainAccessibilityTest::eachActionIsSaidAsItHappens() {
     } steps[] = {
         {"LIMPIA", "NO HAY NADA QUE BORRAR !", "NO HAY NADA QUE BORRAR !"},
         {numero(0), "3", ""},
-        {operador(1), "3 -", ""},
-        {"LIMPIA", "BORRADO -, QUEDA 3", ""},
-        {operador(0), "3 +", ""},
-        {numero(1), "3 + 1", ""},
-        {"LIMPIA", "BORRADO 1, QUEDA 3 +", ""},
-        {numero(2), "3 + 5", ""},
-        {operador(2), "3 + 5 *", ""},
-        {numero(3), "3 + 5 * 2", ""},
-        {operador(0), "3 + 5 * 2 +", ""},
+        {operador(1), "3 MENOS", ""},
+        {"LIMPIA", "BORRADO MENOS, QUEDA 3", ""},
+        {operador(0), "3 MAS", ""},
+        {numero(1), "3 MAS 1", ""},
+        {"LIMPIA", "BORRADO 1, QUEDA 3 MAS", ""},
+        {numero(2), "3 MAS 5", ""},
+        {operador(2), "3 MAS 5 POR", ""},
+        {numero(3), "3 MAS 5 POR 2", ""},
+        {operador(0), "3 MAS 5 POR 2 MAS", ""},
         {numero(1),
-         "3 + 5 * 2 + 1 = 17 ... TU ESTABAS BUSCANDO 11. PUNTAJE -3. "
+         "3 MAS 5 POR 2 MAS 1 ES 17 ... TU ESTABAS BUSCANDO 11. PUNTAJE MENOS 3. "
          "JUGADA 2. A BUSCAR 14. NUMEROS 4, 2, 6 Y 1",
          "3 + 5 * 2 + 1 = 17 ... TU ESTABAS BUSCANDO 11"},
     };
@@ -476,12 +480,13 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
     }
     // A screen reader reads an opening box by its name, then its prompt.
     const int score = -kPlays * kiro::test_support::kLevelFacts[0].wrong;
-    QCOMPARE(box_name,
-             QStringLiteral("3 + 1 + 5 - 2 = 7 ... TU ESTABAS BUSCANDO 11. PUNTAJE %1").arg(score));
+    QCOMPARE(box_name, QStringLiteral("3 MAS 1 MAS 5 MENOS 2 ES 7 ... TU ESTABAS BUSCANDO 11. "
+                                      "PUNTAJE MENOS %1")
+                           .arg(-score));
     QCOMPARE(box_prompt, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE %1").arg(score));
     QCOMPARE(box_title, QStringLiteral("KIRO"));  // what the eye reads stays
     // Nothing is announced after the last verdict's last number: the box says it all.
-    QCOMPARE(listener.heard.last(), QStringLiteral("3 + 1 + 5 -"));
+    QCOMPARE(listener.heard.last(), QStringLiteral("3 MAS 1 MAS 5 MENOS"));
     // The target has the focus as the window is active again (offscreen, no
     // window is): the first control that still takes it, F2 or F3 next.
     QCOMPARE(kiro.window.focusWidget(), kiro.button("ABUSCAR"));
@@ -539,4 +544,138 @@ void MainAccessibilityTest::focusStaysOnTheRowInPlay() {
         QCOMPARE(focused(), step.then_focused);
     }
     QCOMPARE(kiro.text("JUGADA"), QStringLiteral("2"));
+}
+
+// F5, and Space or Enter on the target, say where the game stands; the
+// board and the message line stay as they are.
+void MainAccessibilityTest::theStateOnRequest() {
+    Kiro kiro;
+    for (int play = 0; play < 5; ++play) {
+        kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
+    }
+    QVERIFY(kiro.show());
+    Listener listener;
+    kiro.key(Qt::Key_F5);
+    QCOMPARE(listener.take(), QStringList{"F2 NOVATO, F3 AVANZADO, F1 AYUDA"});
+    kiro.key(Qt::Key_F2);
+    listener.take();
+    kiro.click(numero(2));
+    kiro.click(operador(1));
+    const QStringList mid{
+        "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 3, 1 Y 2. FORMULA 5 MENOS. PUNTAJE 0."};
+    listener.take();
+    kiro.key(Qt::Key_F5);
+    QCOMPARE(listener.take(), mid);
+    kiro.button("ABUSCAR")->setFocus();
+    for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        kiro.key(key);
+        QCOMPARE(listener.take(), mid);
+        QCOMPARE(focused(), QStringLiteral("ABUSCAR"));
+    }
+    QCOMPARE(kiro.button(valor(0))->text(), QStringLiteral("5"));
+    QCOMPARE(name_of(kiro.button(signo(0))), QStringLiteral("RESTA"));
+    QCOMPARE(kiro.text("MENSAJE"), QString());
+    // In a game the target is described by what it is alone.
+    QCOMPARE(description_of(kiro.button("ABUSCAR")), QStringLiteral("NUMERO A BUSCAR"));
+
+    kiro.click("LIMPIA");
+    kiro.click("LIMPIA");
+    for (int play = 0; play < 5; ++play) {
+        if (play == 4) {
+            on_next_box([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+        }
+        for (const QString& control :
+             {numero(0), operador(0), numero(0), operador(0), numero(1), operador(0), numero(2)}) {
+            kiro.click(control);
+        }
+    }
+    QCOMPARE(kiro.text("PUNTOS"), QStringLiteral("0"));
+    QVERIFY(kiro.show());  // offscreen, no window is active again after the box
+    listener.take();
+    kiro.key(Qt::Key_F5);
+    QCOMPARE(listener.take(),
+             QStringList{"ULTIMO PUNTAJE MENOS 15. F2 NOVATO, F3 AVANZADO, F1 AYUDA"});
+    QCOMPARE(description_of(kiro.button("ABUSCAR")),
+             QStringLiteral("NUMERO A BUSCAR. F2 NOVATO, F3 AVANZADO, F1 AYUDA"));
+}
+
+// A playing key the board does not take says why, and changes nothing.
+void MainAccessibilityTest::refusedKeysAreSaid() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    QVERIFY(kiro.show());
+    Listener listener;
+    const struct {
+        int key;
+        QString heard;  // "" where the key is taken
+    } steps[] = {
+        {Qt::Key_3, "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {Qt::Key_Plus, "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {Qt::Key_Backspace, "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {Qt::Key_F2, ""},
+        {Qt::Key_Plus, "FALTA UN NUMERO"},
+        {Qt::Key_Slash, "FALTA UN NUMERO"},
+        {Qt::Key_9, "9 NO ESTA EN LA JUGADA"},
+        {Qt::Key_0, "0 NO ESTA EN LA JUGADA"},
+        {Qt::Key_5, ""},
+        {Qt::Key_1, "FALTA UN OPERADOR"},
+        {Qt::Key_8, "8 NO ESTA EN LA JUGADA"},
+        {Qt::Key_Minus, ""},
+        {Qt::Key_Asterisk, "FALTA UN NUMERO"},
+    };
+    for (const auto& step : steps) {
+        const QString before = kiro.button(valor(0))->text() + name_of(kiro.button(signo(0))) +
+                               kiro.button(valor(1))->text();
+        kiro.key(step.key);
+        const QStringList heard = listener.take();
+        if (step.heard.isEmpty()) {
+            QVERIFY(!heard.isEmpty());
+            QVERIFY(!heard.last().contains(QLatin1String("FALTA")));
+        } else {
+            QCOMPARE(heard, QStringList{step.heard});
+            QCOMPARE(kiro.button(valor(0))->text() + name_of(kiro.button(signo(0))) +
+                         kiro.button(valor(1))->text(),
+                     before);
+        }
+    }
+    QCOMPARE(kiro.button(valor(0))->text(), QStringLiteral("5"));
+    QCOMPARE(name_of(kiro.button(signo(0))), QStringLiteral("RESTA"));
+    QCOMPARE(kiro.text("MENSAJE"), QString());
+}
+
+// Keys typed from the first number: the focus leaves it once, for the equals
+// sign, which no play switches off, and stays there from play to play.
+void MainAccessibilityTest::typedKeysLeaveTheFocusWhereNoKeyMovesIt() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    kiro.deal("1", {4, 2, 6, 1}, {3, 1, 4});
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+    QCOMPARE(focused(), numero(0));
+    for (const int key : {Qt::Key_5, Qt::Key_Plus, Qt::Key_3, Qt::Key_Backspace, Qt::Key_1,
+                          Qt::Key_Asterisk, Qt::Key_2, Qt::Key_Minus, Qt::Key_3}) {
+        kiro.key(key);
+        QCOMPARE(focused(), QStringLiteral("Command10"));
+    }
+    QCOMPARE(kiro.text("JUGADA"), QStringLiteral("2"));
+}
+
+// Two Press actions back to back, as a switch or voice tool sends them: the
+// second click comes after its button went off, and says why it took nothing.
+void MainAccessibilityTest::aPressTheBoardNoLongerTakesIsRefusedAloud() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F2);
+    Listener listener;
+    QVERIFY(press(kiro.button(numero(0))));
+    QVERIFY(press(kiro.button(numero(1))));
+    QTRY_COMPARE(listener.heard.size(), 2);
+    QCOMPARE(listener.take(), (QStringList{"3", "FALTA UN OPERADOR"}));
+    QVERIFY(press(kiro.button(operador(0))));
+    QVERIFY(press(kiro.button(operador(1))));
+    QTRY_COMPARE(listener.heard.size(), 2);
+    QCOMPARE(listener.take(), (QStringList{"3 MAS", "FALTA UN NUMERO"}));
+    QCOMPARE(kiro.button(valor(1))->text(), QString());
+    QCOMPARE(name_of(kiro.button(signo(1))), QString());
 }

@@ -95,26 +95,26 @@ TEST_P(SpokenAfter, TheLastAction) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, SpokenAfter,
     ::testing::Values(
-        Case{"FirstNumber", {"n0"}, "3"}, Case{"AnOperator", {"n0", "o0"}, "3 +"},
-        Case{"SecondNumber", {"n0", "o0", "n1"}, "3 + 1"},
-        Case{"EveryOperatorAsTheMessageWritesIt",
-             {"n0", "o3", "n1", "o2", "n2", "o1"},
-             "3 / 1 * 5 -"},
-        Case{"ClearANumber", {"n0", "o0", "n1", "C"}, "BORRADO 1, QUEDA 3 +"},
-        Case{"ClearAnOperator", {"n0", "o2", "C"}, "BORRADO *, QUEDA 3"},
+        Case{"FirstNumber", {"n0"}, "3"}, Case{"AnOperator", {"n0", "o0"}, "3 MAS"},
+        Case{"SecondNumber", {"n0", "o0", "n1"}, "3 MAS 1"},
+        Case{"EveryOperatorAsAWord", {"n0", "o3", "n1", "o2", "n2", "o1"}, "3 ENTRE 1 POR 5 MENOS"},
+        Case{"ClearANumber", {"n0", "o0", "n1", "C"}, "BORRADO 1, QUEDA 3 MAS"},
+        Case{"ClearAnOperator", {"n0", "o2", "C"}, "BORRADO POR, QUEDA 3"},
         Case{"ClearTheOnlyNumber", {"n0", "C"}, "BORRADO 3, FORMULA VACIA"},
         Case{"NothingToErase", {"C"}, "NO HAY NADA QUE BORRAR !"},
         Case{"NothingLeftToErase", {"n0", "C", "C"}, "NO HAY NADA QUE BORRAR !"},
-        Case{"EnteredAgainAfterAClear", {"n0", "o0", "C", "o1", "n3"}, "3 - 2"},
+        Case{"EnteredAgainAfterAClear", {"n0", "o0", "C", "o1", "n3"}, "3 MENOS 2"},
         Case{"RightThenTheNextDeal",
              {"n0", "o0", "n1", "o0", "n2", "o0", "n3"},
              std::string("OK ... BUENA RESPUESTA ! PUNTAJE 10. ") + kNextDeal},
         Case{"WrongThenTheNextDeal",
              {"n0", "o1", "n1", "o0", "n2", "o0", "n3"},
-             std::string("3 - 1 + 5 + 2 = 9 ... TU ESTABAS BUSCANDO 11. PUNTAJE -3. ") + kNextDeal},
+             std::string(
+                 "3 MENOS 1 MAS 5 MAS 2 ES 9 ... TU ESTABAS BUSCANDO 11. PUNTAJE MENOS 3. ") +
+                 kNextDeal},
         Case{"InvalidThenTheNextDeal",
              {"n0", "o0", "n0", "o0", "n1", "o0", "n2"},
-             std::string("JUGADA INVALIDA ... HA REPETIDO UNO DE LOS NUMEROS ! PUNTAJE -3. ") +
+             std::string("JUGADA INVALIDA ... HA REPETIDO UNO DE LOS NUMEROS ! PUNTAJE MENOS 3. ") +
                  kNextDeal}),
     test_support::CaseName());
 
@@ -133,6 +133,74 @@ TEST(Spoken, TheLastVerdictBeforeTheEndOfGameBox) {
     EXPECT_EQ(play.act_all((plays - 1) % 2 == 0 ? right : right_second), "");
     EXPECT_EQ(play.box.heard, "OK ... BUENA RESPUESTA ! PUNTAJE " +
                                   std::to_string(plays * test_support::kLevelFacts[0].right));
+}
+
+// What the screen shows, as it is said.
+TEST(Spoken, WordsForSymbols) {
+    const struct {
+        const char* shown;
+        const char* said;
+    } cases[] = {
+        {"1 + 4 - 6 / 2 = -.5 ... TU ESTABAS BUSCANDO 3",
+         "1 MAS 4 MENOS 6 ENTRE 2 ES MENOS 0.5 ... TU ESTABAS BUSCANDO 3"},
+        {"9 * 8 = 72", "9 POR 8 ES 72"},
+        {"-2", "MENOS 2"},
+        {".25", "0.25"},
+        {"2.333333333333333", "2.333333333333333"},
+        {"-12.5", "MENOS 12.5"},
+        {"OK ... BUENA RESPUESTA !", "OK ... BUENA RESPUESTA !"},
+        {"NO HAY NADA QUE BORRAR !", "NO HAY NADA QUE BORRAR !"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spoken::words(c.shown), c.said) << c.shown;
+    }
+}
+
+// Asked for, where the game stands: the play, the target, the numbers still
+// to use, the formula and the score; between games how to start, after the
+// last game's score.
+TEST(Spoken, TheStateOnRequest) {
+    Play play;
+    EXPECT_EQ(spoken::state(play.game.board, ""), "F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+    play.start();
+    EXPECT_EQ(spoken::state(play.game.board, ""),
+              "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 3, 1, 5 Y 2. FORMULA VACIA. PUNTAJE 0.");
+    play.act_all({"n2", "o0", "n0", "o2"});
+    EXPECT_EQ(spoken::state(play.game.board, ""),
+              "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 1 Y 2. FORMULA 5 MAS 3 POR. PUNTAJE 0.");
+    play.act_all({"n1", "o1"});
+    EXPECT_EQ(spoken::state(play.game.board, ""),
+              "JUGADA 1 DE 5. A BUSCAR 11. QUEDA 2. FORMULA 5 MAS 3 POR 1 MENOS. PUNTAJE 0.");
+    // A number used twice is still dealt once.
+    play.act_all({"C", "C", "C", "o0", "n0"});
+    EXPECT_EQ(spoken::state(play.game.board, ""),
+              "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 1 Y 2. FORMULA 5 MAS 3 MAS 3. PUNTAJE 0.");
+    play.act_all({"o1", "n1"});  // 5 + 3 + 3 - 1: invalid
+    EXPECT_EQ(spoken::state(play.game.board, "-2"),
+              "JUGADA 2 DE 5. A BUSCAR 14. QUEDAN 4, 2, 6 Y 1. FORMULA VACIA. PUNTAJE MENOS 3.");
+
+    game::Board idle;
+    EXPECT_EQ(spoken::state(idle, "-2"),
+              "ULTIMO PUNTAJE MENOS 2. F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+    EXPECT_EQ(spoken::state(idle, "35"), "ULTIMO PUNTAJE 35. F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+}
+
+// Why a key that the board does not take is refused.
+TEST(Spoken, RefusedKeys) {
+    Play play;
+    const std::string start = "F2 NOVATO, F3 AVANZADO, F1 AYUDA";
+    EXPECT_EQ(spoken::refused_number(play.game.board, "3"), start);
+    EXPECT_EQ(spoken::refused_operator(play.game.board), start);
+    EXPECT_EQ(spoken::refused_clear(play.game.board), start);
+    play.start();  // 3, 1, 5, 2
+    EXPECT_EQ(spoken::refused_operator(play.game.board), "FALTA UN NUMERO");
+    EXPECT_EQ(spoken::refused_number(play.game.board, "9"), "9 NO ESTA EN LA JUGADA");
+    play.act("n0");
+    EXPECT_EQ(spoken::refused_number(play.game.board, "1"), "FALTA UN OPERADOR");
+    EXPECT_EQ(spoken::refused_number(play.game.board, "0"), "0 NO ESTA EN LA JUGADA");
+    play.act("o0");
+    EXPECT_EQ(spoken::refused_operator(play.game.board), "FALTA UN NUMERO");
 }
 
 }  // namespace

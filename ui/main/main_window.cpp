@@ -43,6 +43,7 @@ namespace kiro::ui {
 
 namespace {
 
+using Politeness = platform::qt::Announcer::Politeness;
 using platform::qt::arial;
 using platform::qt::arial_black;
 using platform::qt::centre_on_screen;
@@ -82,6 +83,8 @@ constexpr std::array<std::string_view, 4> kOperatorNames{"SUMA", "RESTA", "MULTI
                                                          "DIVISION"};
 constexpr std::string_view kEqualsName = "IGUAL";
 constexpr std::string_view kClockName = "RELOJ";
+// The state key's action, which no menu shows.
+constexpr std::string_view kEstado = "ESTADO";
 
 // What a screen reader adds to a control's name, where the name alone says little.
 constexpr std::string_view kNumeroDescription = "NUMERO A UTILIZAR";
@@ -243,7 +246,12 @@ void run_while(QTimer& timer, bool running) {
 MainWindow::MainWindow(platform::Random& random, std::function<void()> on_leave)
     : QMainWindow(nullptr, kFixedWindowFlags),
       box_(
-          *this, game_, [this] { render(); },
+          *this, game_,
+          [this] {
+              render();
+              // The score the box reports, said again on request after it.
+              last_score_ = game_.board.PUNTOS;
+          },
           // Nothing can be entered now: the target is the first control that
           // still takes the focus, and F2 or F3 starts the next game from there.
           [this] { ABUSCAR->setFocus(Qt::OtherFocusReason); }),
@@ -330,6 +338,7 @@ void MainWindow::build_formula_row() {
     ABUSCAR = make_button(client, QStringLiteral("ABUSCAR"), layout::rect(layout::kABUSCAR),
                           row_font_, true);
     describe(ABUSCAR, kABuscarDescription);
+    connect(ABUSCAR, &QPushButton::clicked, this, [this] { say_state(); });
     Label1 = make_label(client, QStringLiteral("Label1"), qtext(layout::kABuscarLabel),
                         layout::rect(layout::kLabel1), label_font_, kMagenta);
 }
@@ -392,6 +401,13 @@ void MainWindow::build_menu() {
     }
     item(layout::kAyudaItem.caption, QKeySequence(layout::kAyudaItem.key), [this] { X4_Click(); });
     item(layout::kSalirItem.caption, QKeySequence(layout::kSalirItem.key), [this] { X5_Click(); });
+    // Where the game stands, for a player who cannot see it: a key of the
+    // window's own, not an item of the menu, which stays as it is.
+    auto* state = new QAction(qtext(kEstado), this);
+    state->setObjectName(QStringLiteral("ESTADO"));
+    state->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(state);
+    connect(state, &QAction::triggered, this, [this] { say_state(); });
 }
 
 void MainWindow::build_timers() {
@@ -452,14 +468,15 @@ void MainWindow::Form_QueryUnload() {
 }
 
 void MainWindow::level_Click(std::string_view nivel) {
-    if (!run_rules([&] {
-            game::NUEVO_JUEGO(game_, nivel);
-            return true;
-        })) {
+    // On the first number, where the play starts; then the deal is said.
+    if (!run_rules(
+            [&] {
+                game::NUEVO_JUEGO(game_, nivel);
+                return true;
+            },
+            NUMERO[0])) {
         return;
     }
-    // On the first number, where the play starts; then the deal is said.
-    NUMERO[0]->setFocus(Qt::OtherFocusReason);
     say(spoken::deal(game_.board));
 }
 
@@ -478,53 +495,113 @@ void MainWindow::X5_Click() {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A key presses its button, so it runs the very handler of a click, and a
-    // disabled button's key does nothing.
+    // disabled button's key does nothing but say why.
     if (QPushButton* button = key_button(*event)) {
         event->accept();
+        typed_ = true;
         button->click();
+        typed_ = false;
+        return;
+    }
+    if (const std::string why = refusal(*event); !why.empty()) {
+        event->accept();
+        say(why);
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
-QPushButton* MainWindow::key_button(const QKeyEvent& event) const {
+namespace {
+
+// What a playing key asks for: a number (its digit), an operator or CLEAR.
+struct PlayingKey {
+    enum class Kind { none, number, operation, clear } kind = Kind::none;
+    std::string digit;
+    game::Operador op = game::Operador::Suma;
+};
+
+PlayingKey playing_key(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return nullptr;
+        return {};
     }
-    const game::Board& b = game_.board;
     const int key = event.key();
-    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-        const std::string digit(1, static_cast<char>('0' + (key - Qt::Key_0)));
-        for (int i = 0; i < 4; ++i) {
-            if (b.NUMERO[i].Enabled && b.NUMERO[i].Caption == digit) {
-                return NUMERO[i];
-            }
-        }
-        return nullptr;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return {PlayingKey::Kind::number,
+                std::string(1, static_cast<char>('0' + (key - Qt::Key_0))), game::Operador::Suma};
     }
-    const auto op = [&](game::Operador o) {
-        const auto i = static_cast<std::size_t>(o);
-        return b.OPERADOR.at(i).Enabled ? OPERADOR.at(i) : nullptr;
+    const auto operation = [](game::Operador op) {
+        return PlayingKey{PlayingKey::Kind::operation, {}, op};
     };
     switch (key) {
         case Qt::Key_Plus:
-            return op(game::Operador::Suma);
+            return operation(game::Operador::Suma);
         case Qt::Key_Minus:
-            return op(game::Operador::Resta);
+            return operation(game::Operador::Resta);
         case Qt::Key_Asterisk:
         case Qt::Key_X:
-            return op(game::Operador::Multiplicacion);
+            return operation(game::Operador::Multiplicacion);
         case Qt::Key_Slash:
-            return op(game::Operador::Division);
+            return operation(game::Operador::Division);
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
-            return b.LIMPIA.Enabled ? LIMPIA : nullptr;
+            return {PlayingKey::Kind::clear, {}, game::Operador::Suma};
         default:
-            return nullptr;
+            return {};
     }
 }
 
-bool MainWindow::run_rules(const std::function<bool()>& rules) {
+}  // namespace
+
+QPushButton* MainWindow::key_button(const QKeyEvent& event) const {
+    // Enter on the target presses it, as Space does: buttons outside a dialog
+    // take Space alone.
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+        focusWidget() == ABUSCAR && !(event.modifiers() & ~Qt::KeypadModifier)) {
+        return ABUSCAR;
+    }
+    const game::Board& b = game_.board;
+    const PlayingKey key = playing_key(event);
+    switch (key.kind) {
+        case PlayingKey::Kind::number:
+            for (int i = 0; i < 4; ++i) {
+                if (b.NUMERO[i].Enabled && b.NUMERO[i].Caption == key.digit) {
+                    return NUMERO[i];
+                }
+            }
+            return nullptr;
+        case PlayingKey::Kind::operation: {
+            const auto i = static_cast<std::size_t>(key.op);
+            return b.OPERADOR.at(i).Enabled ? OPERADOR.at(i) : nullptr;
+        }
+        case PlayingKey::Kind::clear:
+            return b.LIMPIA.Enabled ? LIMPIA : nullptr;
+        case PlayingKey::Kind::none:
+            break;
+    }
+    return nullptr;
+}
+
+std::string MainWindow::refusal(const QKeyEvent& event) const {
+    const game::Board& b = game_.board;
+    const PlayingKey key = playing_key(event);
+    switch (key.kind) {
+        case PlayingKey::Kind::number:
+            return spoken::refused_number(b, key.digit);
+        case PlayingKey::Kind::operation:
+            return spoken::refused_operator(b);
+        case PlayingKey::Kind::clear:
+            return spoken::refused_clear(b);
+        case PlayingKey::Kind::none:
+            break;
+    }
+    return {};
+}
+
+void MainWindow::say_state() {
+    say(spoken::state(game_.board, last_score_));
+}
+
+bool MainWindow::run_rules(const std::function<bool()>& rules, QPushButton* focus) {
     if (in_rules_) {
         return false;
     }
@@ -540,31 +617,49 @@ bool MainWindow::run_rules(const std::function<bool()>& rules) {
         qWarning("kiro: error interno (%s): la acción se deshizo y el juego sigue", error.what());
     }
     in_rules_ = false;
-    render();
+    render(focus);
     return taken;
 }
 
+// A click the rules do not take (a press that an accessibility tool sent
+// before the button went off) says why, as a refused key does; one that
+// comes inside the end-of-game box says nothing over it.
 void MainWindow::NUMERO_Click(int index) {
+    const bool busy = in_rules_;
     if (run_rules([&] { return game::NUMERO_Click(game_, index); })) {
-        say(spoken::after_number(game_.board));
+        // The formula so far waits for the key's echo; a verdict does not.
+        const std::string words = spoken::after_number(game_.board);
+        say(words,
+            words == spoken::formula(game_.board) ? Politeness::polite : Politeness::assertive);
+    } else if (!busy) {
+        say(spoken::refused_number(game_.board, game_.board.NUMERO.at(index).Caption));
     }
 }
 
 void MainWindow::OPERADOR_Click(int index) {
+    const bool busy = in_rules_;
     if (run_rules([&] { return game::OPERADOR_Click(game_, index); })) {
-        say(spoken::after_operator(game_.board));
+        say(spoken::after_operator(game_.board), Politeness::polite);
+    } else if (!busy) {
+        say(spoken::refused_operator(game_.board));
     }
 }
 
 void MainWindow::LIMPIA_Click() {
     const game::Board before = game_.board;
+    const bool busy = in_rules_;
     if (run_rules([&] { return game::LIMPIA_Click(game_); })) {
-        say(spoken::after_clear(before, game_.board));
+        // What is left of the formula waits for the key's echo; that nothing
+        // could be erased does not.
+        say(spoken::after_clear(before, game_.board),
+            game_.board.MENSAJE.empty() ? Politeness::polite : Politeness::assertive);
+    } else if (!busy) {
+        say(spoken::refused_clear(game_.board));
     }
 }
 
-void MainWindow::say(const std::string& words) {
-    announcer_->say(text(words));
+void MainWindow::say(const std::string& words, Politeness politeness) {
+    announcer_->say(text(words), politeness);
 }
 
 void MainWindow::Timer1_Timer() {
@@ -581,13 +676,16 @@ void MainWindow::Timer2_Timer() {
     });
 }
 
-void MainWindow::render() {
+void MainWindow::render(QPushButton* focus) {
     const game::Board& b = game_.board;
     for (int i = 0; i < 4; ++i) {
         set_caption(*NUMERO[i], text(b.NUMERO[i].Caption), row_font_);
         set_caption(*VALOR[i], text(b.VALOR[i]), formula_font_);
     }
     render_enabled();
+    if (focus != nullptr) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     for (int k = 0; k < 3; ++k) {
         if (const auto& op = b.SIGNO[k]) {
             const auto index = static_cast<std::size_t>(*op);
@@ -597,6 +695,14 @@ void MainWindow::render() {
         }
     }
     set_caption(*ABUSCAR, text(b.ABUSCAR), row_font_);
+    // Between games the target, where the focus rests, also says how to start one.
+    const QString target_description =
+        spoken::in_game(b)
+            ? qtext(kABuscarDescription)
+            : qtext(kABuscarDescription) + qtext(spoken::kPunto) + text(spoken::how_to_start());
+    if (ABUSCAR->accessibleDescription() != target_description) {
+        ABUSCAR->setAccessibleDescription(target_description);
+    }
     set_caption(*JUGADA, text(b.JUGADA), label_font_);
     set_caption(*PUNTOS, text(b.PUNTOS), label_font_);
     // A verdict is announced as the label's new name. The scrolling marquee
@@ -645,7 +751,12 @@ void MainWindow::render_enabled() {
         const bool on_number = std::find(NUMERO.begin(), NUMERO.end(), focused) != NUMERO.end();
         const bool on_operator =
             std::find(OPERADOR.begin(), OPERADOR.end(), focused) != OPERADOR.end();
-        QPushButton* landing = on_number     ? first_on(OPERADOR, b.OPERADOR)
+        // A typed key leaves the focus on the equals sign, which no play
+        // changes or switches off, so that no later key moves it and the
+        // reader says nothing of it again; a pressed button's goes to the
+        // row that the next press takes.
+        QPushButton* landing = typed_        ? Command10
+                               : on_number   ? first_on(OPERADOR, b.OPERADOR)
                                : on_operator ? first_on(NUMERO, b.NUMERO)
                                              : nullptr;
         if (landing != nullptr) {

@@ -68,26 +68,40 @@ class MainWindow final : public QMainWindow {
 
     // The enabled button that a playing key presses, or null.
     QPushButton* key_button(const QKeyEvent& event) const;
+    // Why a playing key that presses nothing was refused; empty for any other key.
+    std::string refusal(const QKeyEvent& event) const;
+    // Where the game stands, said on request (F5, or the target pressed).
+    void say_state();
 
     // Runs one handler's rules and renders the board; returns whether they
     // took the action. The rules throw only on a state they never make, and
     // nothing may cross Qt's event loop: such an action is undone whole and
     // told in one line on standard error, and the game goes on. An action
     // that arrives while the rules run (inside the end-of-game box) is dropped.
-    bool run_rules(const std::function<bool()>& rules);
-    void render();
+    // The focus, where given, goes there as the board is rendered (see render).
+    bool run_rules(const std::function<bool()>& rules, QPushButton* focus = nullptr);
+    // The focus, where given, goes there before the target and the counters
+    // change, so that a reader does not take their change for news of the
+    // focused control.
+    void render(QPushButton* focus = nullptr);
     // Enabled states as the board has them. The focus on a button about to be
     // disabled goes to the first button of the row now offered, where the
     // next entry is made, rather than wandering along the Tab order.
     void render_enabled();
     // Tells a screen reader what the player's last action left on the board.
-    void say(const std::string& words);
+    void say(const std::string& words, platform::qt::Announcer::Politeness politeness =
+                                           platform::qt::Announcer::Politeness::assertive);
 
     FinalBox box_;
     game::Game game_;
     std::function<void()> on_leave_;
     bool unloaded_ = false;
     bool in_rules_ = false;
+    // While a typed key's click runs: a focus that has to leave its button
+    // goes where the next keys leave it alone.
+    bool typed_ = false;
+    // The last game's final score, "" before the first game ends.
+    std::string last_score_;
     QPointer<HelpWindow> help_;
     std::array<QIcon, 4> operator_icons_;
     std::unique_ptr<platform::qt::Announcer> announcer_;
