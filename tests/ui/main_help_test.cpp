@@ -116,6 +116,7 @@ class HelpTest : public QObject {
     void textIsExact();
     void wholeTextFitsWithoutScrolling();
     void oneWindowAtMostAndFreshAfterClosing();
+    void escapeClosesItAsItsCloseBoxDoes();
     void staysOpenAfterKiroCloses();
     void pasteKeepsWhatFits_data();
     void pasteKeepsWhatFits();
@@ -209,6 +210,27 @@ void HelpTest::wholeTextFitsWithoutScrolling() {
                             .arg(box->cursorRect(last).bottom())
                             .arg(box->viewport()->height())));
     help->close();
+}
+
+// Escape closes the help wherever its cursor is, keeping the text as it was;
+// a screen reader meets it as a window named by its title.
+void HelpTest::escapeClosesItAsItsCloseBoxDoes() {
+    Kiro kiro;
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F1);
+    QPointer<HelpWindow> help = help_windows().value(0);
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(help.data());
+    QCOMPARE(int(iface->role()), int(QAccessible::Window));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("AYUDA DE KIRO"));
+    QCOMPARE(text_box(help)->toPlainText(), help_text());
+    QTest::keyClick(text_box(help), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(text_box(help), Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(help);  // Escape alone closes it
+    QTest::keyClick(text_box(help), Qt::Key_Escape);
+    QTRY_VERIFY(help.isNull());
+    QVERIFY(help_windows().isEmpty());
 }
 
 void HelpTest::oneWindowAtMostAndFreshAfterClosing() {

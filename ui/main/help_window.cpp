@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/help_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextLayout>
 #include <algorithm>
@@ -33,9 +36,32 @@ QString text() {
     return decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A bare widget's window would be read as a filler, with no title. The
+// title's leading spaces, which centre it on the title bar, are not said.
+class HelpAccessible final : public QAccessibleWidget {
+  public:
+    explicit HelpAccessible(QWidget* help) : QAccessibleWidget(help, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? widget()->windowTitle().trimmed()
+                                      : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* help_window_factory(const QString&, QObject* object) {
+    if (auto* help = qobject_cast<HelpWindow*>(object)) {
+        return new HelpAccessible(help);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBox(this)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(help_window_factory);
+        return true;
+    }();
+    static_cast<void>(installed);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AYUDA"));
     setWindowTitle(platform::qt::qtext(kHelpCaption));
@@ -68,6 +94,16 @@ void HelpWindow::changeEvent(QEvent* event) {
         make_legible();
     }
     QWidget::changeEvent(event);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    // The text box leaves Escape unused, so it comes here wherever the focus is.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 namespace {

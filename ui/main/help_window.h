@@ -8,7 +8,8 @@ class QPlainTextEdit;
 namespace kiro::ui {
 
 // AYUDA: the rules in one editable text box. It has no owner and deletes
-// itself when closed, so the next help command shows the text afresh.
+// itself when closed, so the next help command shows the text afresh. A
+// screen reader reads it as a window with its title.
 class HelpWindow final : public QWidget {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ class HelpWindow final : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Escape closes the window, as its close box does.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void make_legible();
