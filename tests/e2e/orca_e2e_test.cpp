@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// KIRO played by ear: the real screen reader, Orca, on a private X server and
-// D-Bus session with a home of its own, the help opened and a short game
-// played from the keyboard. What Orca speaks is read from its debug log,
+// KIRO played by ear: the real screen reader, Orca, on a private X server
+// under a window manager, with a D-Bus session, a runtime folder (and so a
+// speech server), a home and a process namespace of its own, so that it
+// neither sees nor disturbs a player's Orca; the help opened and closed, and
+// a short game played from the keyboard as a player does, never a window
+// focused by hand. What Orca speaks is read from its debug log,
 // which records every utterance as "SPEECH OUTPUT: '...'", written to a
 // terminal so that each line arrives as it is written.
 #include <fcntl.h>
@@ -208,26 +211,70 @@ bool is_right(const Formula& f, int target) {
     return static_cast<float>(f.value) == static_cast<float>(target);
 }
 
-class ByEar : public XTest {
+// Words as KIRO says a shown formula: "3 - 1 = -.5" is "3 MENOS 1 ES MENOS 0.5".
+QString said(const QString& shown) {
+    static const std::array<std::pair<QLatin1StringView, QLatin1StringView>, 5> words{{
+        {QLatin1StringView("+"), QLatin1StringView("MAS")},
+        {QLatin1StringView("-"), QLatin1StringView("MENOS")},
+        {QLatin1StringView("*"), QLatin1StringView("POR")},
+        {QLatin1StringView("/"), QLatin1StringView("ENTRE")},
+        {QLatin1StringView("="), QLatin1StringView("ES")},
+    }};
+    QStringList out;
+    for (QString word : shown.split(QLatin1Char(' '))) {
+        const auto symbol = std::find_if(words.begin(), words.end(),
+                                         [&](const auto& w) { return word == w.first; });
+        if (symbol != words.end()) {
+            out << symbol->second;
+            continue;
+        }
+        const bool negative = word.size() > 1 && word.startsWith(QLatin1Char('-'));
+        if (negative) {
+            word.remove(0, 1);
+        }
+        if (word.size() > 1 && word.startsWith(QLatin1Char('.')) && word[1].isDigit()) {
+            word.prepend(QLatin1Char('0'));
+        }
+        if (negative) {
+            word.prepend(QLatin1String("MENOS "));
+        }
+        out << word;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Orca, where this machine lets one be made, in a process namespace of its
+// own: it quits at once where it sees another Orca of the same user, and in
+// the namespace it sees only itself, and takes its speech server with it as
+// it goes.
+std::optional<QStringList> own_namespace(const QProcessEnvironment& environment) {
+    const QStringList unshare{QStringLiteral("--user"),       QStringLiteral("--map-current-user"),
+                              QStringLiteral("--pid"),        QStringLiteral("--fork"),
+                              QStringLiteral("--kill-child"), QStringLiteral("--mount-proc")};
+    const std::optional<QString> tried = run_tool(
+        QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}, environment);
+    if (!tried) {
+        return std::nullopt;
+    }
+    return unshare;
+}
+
+class ByEar : public DesktopTest {
   protected:
     void SetUp() override {
-        XTest::SetUp();
+        DesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        for (const char* tool : {"orca", "dbus-daemon", "xdotool", "pgrep"}) {
+        for (const char* tool : {"orca", "dbus-daemon", "xdotool", "unshare"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
                 cannot_run_here(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
                 return;
             }
         }
-        // Orca runs once per user, and a second one would quit at once.
-        const auto others = run_tool(QStringLiteral("pgrep"),
-                                     {QStringLiteral("-u"), QString::number(::getuid()),
-                                      QStringLiteral("-x"), QStringLiteral("orca")},
-                                     session->environment());
-        if (others && !others->trimmed().isEmpty()) {
-            cannot_run_here(QStringLiteral("another Orca runs for this user"));
+        const std::optional<QStringList> unshare = own_namespace(session->environment());
+        if (!unshare) {
+            cannot_run_here(QStringLiteral("no process namespace can be made here for Orca"));
             return;
         }
         ASSERT_TRUE(home.isValid());
@@ -263,11 +310,12 @@ class ByEar : public XTest {
 
         const std::optional<QString> terminal = log.open();
         ASSERT_TRUE(terminal) << "no terminal for Orca's log";
-        orca =
-            &session->launch(QStringLiteral("orca"),
-                             {QStringLiteral("--debug-file=%1").arg(*terminal),
-                              QStringLiteral("--user-prefs=%1").arg(root + QStringLiteral("/orca")),
-                              QStringLiteral("--disable=braille,main-window")});
+        orca = &session->launch(
+            QStringLiteral("unshare"),
+            *unshare + QStringList{
+                           QStringLiteral("orca"), QStringLiteral("--debug-file=%1").arg(*terminal),
+                           QStringLiteral("--user-prefs=%1").arg(root + QStringLiteral("/orca")),
+                           QStringLiteral("--disable=braille,main-window")});
         ASSERT_TRUE(orca->started());
         // Orca's first words, "Screen reader on", come once it listens.
         ASSERT_TRUE(poll_until(kOrcaStartMs, [&] { return !utterances(log.lines()).isEmpty(); }))
@@ -345,11 +393,11 @@ class ByEar : public XTest {
     // is pressed and its verdict left to the caller. Keys sent faster than
     // Orca speaks flood its event queue, whose pruning drops the words.
     void enter(const Formula& f) {
-        const QStringList said = f.text.split(QLatin1Char(' '));
-        ASSERT_EQ(said.size(), f.keys.size());
+        const QStringList shown = f.text.split(QLatin1Char(' '));
+        ASSERT_EQ(shown.size(), f.keys.size());
         for (qsizetype i = 0; i + 1 < f.keys.size(); ++i) {
             ASSERT_TRUE(session->key(f.keys[i]));
-            const QString entry = said.mid(0, i + 1).join(QLatin1Char(' '));
+            const QString entry = said(shown.mid(0, i + 1).join(QLatin1Char(' ')));
             // Where the key's echo says the same words, the entry is the second saying.
             if (i == 0 && release.echoes_number_as_entry) {
                 ASSERT_TRUE(hear_words(entry));
@@ -376,18 +424,26 @@ class ByEar : public XTest {
     Program* program = nullptr;  // KIRO's
 };
 
-TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
-    ASSERT_TRUE(session->focus(kiro.window));
+TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
+    // The window as the window manager focuses it, then how to start, which
+    // the target says while no game runs.
+    ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+    const QString how_to_start = QStringLiteral("F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+    ASSERT_TRUE(hear_containing(how_to_start));
+
+    // The help: a window with its title, its text box by name; Escape closes
+    // it and the window manager gives KIRO the focus back.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F1")}));
+    ASSERT_TRUE(session->wait_for_window(kHelpTitle));
+    ASSERT_TRUE(hear_containing(QStringLiteral("AYUDA DE KIRO")));
+    ASSERT_TRUE(hear_containing(QStringLiteral("REGLAS DEL JUEGO")));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(session->wait_for_no_window(kHelpTitle));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
 
-    // The help: its text box by name.
-    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F1")}));
-    const auto help = session->wait_for_window(kHelpTitle);
-    ASSERT_TRUE(help);
-    ASSERT_TRUE(session->focus(*help));
-    ASSERT_TRUE(hear_containing(QStringLiteral("REGLAS DEL JUEGO")));
-    ASSERT_TRUE(session->focus(kiro.window));
-    ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+    // The state key between games.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F5")}));
+    ASSERT_TRUE(hear_words(how_to_start));
 
     // The deal, as the game starts.
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F2")}));
@@ -397,14 +453,36 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     ASSERT_TRUE(first);
     Deal deal = *deal_in(*first);
 
-    // Entries and CLEAR, each confirmed.
+    // Refused keys say why.
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("plus")}));
+    ASSERT_TRUE(hear_words(QStringLiteral("FALTA UN NUMERO")));
+    int missing = 1;
+    while (std::find(deal.numbers.begin(), deal.numbers.end(), missing) != deal.numbers.end()) {
+        ++missing;
+    }
+    ASSERT_NO_FATAL_FAILURE(keys({QString::number(missing)}));
+    ASSERT_TRUE(hear_words(QStringLiteral("%1 NO ESTA EN LA JUGADA").arg(missing)));
+
+    // Entries and CLEAR, each confirmed, operators as words; the state on request.
     const QString a = QString::number(deal.numbers[0]);
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("BackSpace")}));
     ASSERT_TRUE(hear_words(QStringLiteral("NO HAY NADA QUE BORRAR !")));
-    ASSERT_NO_FATAL_FAILURE(keys({a, QStringLiteral("plus")}));
-    ASSERT_TRUE(hear_words(a + QStringLiteral(" +")));
+    ASSERT_NO_FATAL_FAILURE(keys({a}));
+    ASSERT_TRUE(hear_words(a));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("plus")}));
+    ASSERT_TRUE(hear_words(a + QStringLiteral(" MAS")));
+    QStringList left;
+    for (int i = 1; i < 4; ++i) {
+        left << QString::number(deal.numbers[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F5")}));
+    ASSERT_TRUE(hear_words(QStringLiteral("JUGADA 1 DE %6. A BUSCAR %1. QUEDAN %2, %3 Y %4. "
+                                          "FORMULA %5 MAS. PUNTAJE 0.")
+                               .arg(deal.target)
+                               .arg(left[0], left[1], left[2], a)
+                               .arg(test_support::kPlaysPerGame)));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("BackSpace")}));
-    ASSERT_TRUE(hear_words(QStringLiteral("BORRADO +, QUEDA ") + a));
+    ASSERT_TRUE(hear_words(QStringLiteral("BORRADO MAS, QUEDA ") + a));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("BackSpace")}));
     ASSERT_TRUE(hear_words(QStringLiteral("BORRADO %1, FORMULA VACIA").arg(a)));
 
@@ -435,10 +513,10 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     });
     ASSERT_NE(wrong, second.end());
     ASSERT_NO_FATAL_FAILURE(enter(*wrong));
-    next = next_deal(QStringLiteral("%1 = %2 ... TU ESTABAS BUSCANDO %3. PUNTAJE 7. ")
-                         .arg(wrong->text)
-                         .arg(static_cast<long long>(wrong->value))
-                         .arg(deal.target),
+    next = next_deal(said(QStringLiteral("%1 = %2 ... TU ESTABAS BUSCANDO %3. PUNTAJE 7. ")
+                              .arg(wrong->text)
+                              .arg(static_cast<long long>(wrong->value))
+                              .arg(deal.target)),
                      3);
     ASSERT_TRUE(next);
     deal = *next;
@@ -452,7 +530,7 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
                                        QStringLiteral("%1 + %1 + %2 + %3").arg(n(0), n(1), n(2)),
                                        0}));
         const QString verdict =
-            QStringLiteral("%1 PUNTAJE %2").arg(invalid).arg(10 - 3 - 3 * (play - 2));
+            said(QStringLiteral("%1 PUNTAJE %2").arg(invalid).arg(10 - 3 - 3 * (play - 2)));
         if (play < test_support::kPlaysPerGame) {
             next = next_deal(verdict + QStringLiteral(". "), play + 1);
             ASSERT_TRUE(next);
@@ -463,18 +541,26 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     }
     ASSERT_TRUE(hear_containing(QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -2")));
 
-    // The box closed, KIRO again, then FINAL: its heading as it opens, its
-    // links by Tab with their addresses, and out through its exit button.
+    // The box closed, KIRO focused again by the window manager; the last
+    // score on request; then FINAL, focused as it opens: its name and
+    // heading, its links by Tab with their addresses, and out through its
+    // exit button.
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Return")}));
     ASSERT_TRUE(poll_until(kSpeechMs,
                            [&] { return session->windows(QStringLiteral("KIRO")).size() == 1; }));
-    ASSERT_TRUE(session->focus(kiro.window));
+    ASSERT_TRUE(session->wait_for_focus(kiro.window));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F5")}));
+    ASSERT_TRUE(hear_words(QStringLiteral("ULTIMO PUNTAJE MENOS 2. ") + how_to_start));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("ctrl+x")}));
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(farewell);
-    ASSERT_TRUE(session->focus(*farewell));
-    ASSERT_TRUE(hear_containing(QStringLiteral("Otro programa de ...")));
+    ASSERT_TRUE(session->wait_for_focus(*farewell)) << "FINAL does not have the focus";
+    const std::optional<QString> final_heard = hear_containing(QStringLiteral("FINAL"));
+    ASSERT_TRUE(final_heard);
+    if (!final_heard->contains(QLatin1String("Otro programa de ..."))) {
+        ASSERT_TRUE(hear_containing(QStringLiteral("Otro programa de ...")));
+    }
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
     ASSERT_TRUE(hear_containing(QStringLiteral(KIRO_WEB_ADDRESS)));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
@@ -497,6 +583,8 @@ TEST_F(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     });
     EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ByEar, ::testing::Values(Desktop::managed), desktop_name);
 
 }  // namespace
 }  // namespace kiro::e2e
