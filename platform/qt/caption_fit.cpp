@@ -22,12 +22,10 @@ Ink ink_of(const QFontMetricsF& metrics, const QString& caption) {
         metrics.horizontalAdvance(caption.left(last + 1)) - metrics.rightBearing(caption.at(last))};
 }
 
-// Less than half a pixel over is only the smoothing's fringe. No letter
-// reaches out of its advance by a tenth of the line's height, so a caption
-// with that much room on each side fits without its letters being looked at.
-bool fits(const QFont& font, const QString& caption, QSize room) {
-    constexpr qreal kFringe = 0.5;
-    const QFontMetricsF metrics(font);
+// No letter reaches out of its advance by a tenth of the line's height, so a
+// caption with that much room on each side fits without its letters being
+// looked at.
+bool fits(const QFontMetricsF& metrics, const QString& caption, QSize room) {
     if (metrics.height() > room.height() + kFringe) {
         return false;
     }
@@ -39,15 +37,20 @@ bool fits(const QFont& font, const QString& caption, QSize room) {
     return left + ink.left >= -kFringe && left + ink.right <= room.width() + kFringe;
 }
 
-QFont shrunk_to_fit(const QFont& design, const std::function<bool(const QFont&)>& fits) {
+qreal centred_ink_left(const QFontMetricsF& metrics, const QString& caption, qreal width) {
+    return (width - metrics.horizontalAdvance(caption)) / 2 + ink_of(metrics, caption).left;
+}
+
+QFont shrunk_to_fit(const QFont& design, const std::function<bool(const QFont&)>& fits,
+                    qreal smallest) {
     QFont font = design;
-    for (qreal size = design.pointSizeF(); size > kSmallestPoints; size -= kPointsStep) {
+    for (qreal size = design.pointSizeF(); size > smallest; size -= kPointsStep) {
         font.setPointSizeF(size);
         if (fits(font)) {
             return font;
         }
     }
-    font.setPointSizeF(std::min(design.pointSizeF(), kSmallestPoints));
+    font.setPointSizeF(std::min(design.pointSizeF(), smallest));
     return font;
 }
 

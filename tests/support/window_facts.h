@@ -44,6 +44,9 @@ inline const QRect kEntryRow = kNumero0.united(kLimpia);
 inline const QRect kLabel3(58, 280, 109, 22);
 inline const QRect kLabel2(275, 280, 137, 22);
 inline const QRect kMensaje(14, 329, 561, 22);
+// The least blank between captions that stand side by side, in pixels:
+// what the design leaves between "PUNTAJE : " and its counter at 96 dpi.
+inline constexpr int kLeastCaptionGap = 9;
 // The offered numbers and the operators stand side by side this far apart.
 inline constexpr int kButtonStep = 50;
 

@@ -3,8 +3,11 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextBlock>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -12,12 +15,16 @@
 
 #include "main_test_support.h"
 #include "platform/qt/url_opener.h"
+#include "tests/support/window_facts.h"
 #include "ui/farewell/final_window.h"
+#include "ui/main/help_window.h"
 
-// Every caption of KIRO and FINAL whole, in the game's faces and in
-// whatever face a desktop without them substitutes. CTest runs this test
-// twice: with the installed fonts, and with a font configuration that offers
-// only DejaVu. CAPTIONS_FACE names the face the labels must be drawn in, so
+// Every caption of KIRO and FINAL whole, and AYUDA's every line within
+// reach, in the game's faces and in whatever face a desktop without them
+// substitutes, at any font resolution. CTest runs this test with the
+// installed fonts, with a font configuration that offers only DejaVu, and
+// at font resolutions of 120, 144 and 192 dpi without scaling, as a player
+// who asks for large text has them. CAPTIONS_FACE names the face the labels must be drawn in, so
 // that a run cannot pass on faces it was not meant to try.
 using kiro::test::Kiro;
 
@@ -58,6 +65,9 @@ QRect room_of(QWidget* widget) {
 std::pair<int, int> drawn_ink(QWidget* widget) {
     constexpr int kOutside = 30;
     QImage image(widget->width() + 2 * kOutside, widget->height(), QImage::Format_RGB32);
+    // At the widget's font resolution, as its screen draws it.
+    image.setDotsPerMeterX(qRound(widget->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(widget->logicalDpiY() / 0.0254));
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setFont(widget->font());
@@ -78,10 +88,17 @@ std::pair<int, int> drawn_ink(QWidget* widget) {
     return {left - kOutside, right - kOutside};
 }
 
-// Every caption inside its control, auto-size labels as wide as theirs, and
-// the counters clear of the labels before them.
+// Whether the font resolution is the one the windows are designed at.
+bool at_design_resolution(const QWidget& widget) {
+    return widget.logicalDpiY() == 96;
+}
+
+// Every caption inside its control, auto-size labels as wide as theirs, the
+// captions of one row in one size, and each clear of the one beside it.
 void check_captions(Kiro& kiro) {
     const QString face = qEnvironmentVariable("CAPTIONS_FACE");
+    const bool designed_size = at_design_resolution(kiro.window) &&
+                               (face == QStringLiteral("Liberation Sans") || face.isEmpty());
     for (const Designed& designed : kDesigned) {
         QWidget* widget = kiro.find<QWidget>(QString::fromLatin1(designed.control));
         const QString caption = caption_of(widget);
@@ -102,7 +119,7 @@ void check_captions(Kiro& kiro) {
         QVERIFY2(left >= bounds.left() && right <= bounds.right(), qPrintable(where));
         QVERIFY2(QFontMetrics(widget->font()).height() <= bounds.height(), qPrintable(where));
         QVERIFY2(widget->font().pointSizeF() <= designed.points, qPrintable(where));
-        if (face == QStringLiteral("Liberation Sans") || face.isEmpty()) {
+        if (designed_size) {
             QVERIFY2(widget->font().pointSizeF() == designed.points, qPrintable(where));
         }
     }
@@ -114,17 +131,39 @@ void check_captions(Kiro& kiro) {
             QCOMPARE(QFontInfo(label->font()).family(), face);
         }
     }
-    for (auto [label, counter] : {std::pair{"Label4", "JUGADA"}, std::pair{"Label5", "PUNTOS"}}) {
+    for (const auto& row : {QStringList{"Label4", "JUGADA", "Label5", "PUNTOS"},
+                            QStringList{"Label1", "Label3", "Label2"}}) {
+        const qreal size = kiro.label(row.first())->font().pointSizeF();
+        for (const QString& name : row) {
+            QVERIFY2(kiro.label(name)->font().pointSizeF() == size,
+                     qPrintable(QStringLiteral("%1 at %2 pt, %3 at %4 pt")
+                                    .arg(name)
+                                    .arg(kiro.label(name)->font().pointSizeF())
+                                    .arg(row.first())
+                                    .arg(size)));
+        }
+    }
+    // Blank columns between the ink of neighbours, never fewer than the
+    // design leaves (a pixel of smoothing on each side aside).
+    for (auto [label, next] : {std::pair{"Label4", "JUGADA"}, std::pair{"Label5", "PUNTOS"},
+                               std::pair{"Label3", "Label2"}}) {
         QLabel* before = kiro.label(QString::fromLatin1(label));
-        QLabel* after = kiro.label(QString::fromLatin1(counter));
+        QLabel* after = kiro.label(QString::fromLatin1(next));
+        if (after->text().isEmpty()) {
+            continue;
+        }
         const int ends = before->x() + drawn_ink(before).second;
         const int begins = after->x() + drawn_ink(after).first;
-        QVERIFY2(ends < begins, qPrintable(QStringLiteral("%1 ends at %2, %3 begins at %4")
-                                               .arg(label)
-                                               .arg(ends)
-                                               .arg(counter)
-                                               .arg(begins)));
+        QVERIFY2(begins - ends - 1 >= kiro::test_support::kLeastCaptionGap - 2,
+                 qPrintable(QStringLiteral("%1 ends at %2, %3 begins at %4")
+                                .arg(label)
+                                .arg(ends)
+                                .arg(next)
+                                .arg(begins)));
     }
+    QLabel* last = kiro.label(QStringLiteral("Label2"));
+    QVERIFY2(last->x() + drawn_ink(last).second < kiro::test_support::kClientWidth - 14,
+             qPrintable(QString::number(last->x() + drawn_ink(last).second)));
 }
 
 class NoOpener final : public kiro::platform::qt::UrlOpener {
@@ -142,6 +181,7 @@ class CaptionsTest : public QObject {
     void atStart();
     void inTheWidestPlay();
     void farewellLinksInTheWindow();
+    void helpShowsItsWholeText();
 };
 
 // A run meant for a face the machine lacks says which package brings it,
@@ -186,20 +226,79 @@ void CaptionsTest::inTheWidestPlay() {
     check_captions(kiro);
 }
 
-// FINAL's labels are sized to their captions: in any face they stay inside
-// the window.
+// FINAL's labels are sized to their captions: in any face and at any font
+// resolution they stay inside the window, the heading above the banner, the
+// two links in one size, the web link above the mail's.
 void CaptionsTest::farewellLinksInTheWindow() {
     kiro::platform::ClockRandom random;
     NoOpener opener;
     kiro::ui::FinalWindow window(random, opener, [] {});
+    const auto label = [&](const char* name) {
+        auto* found = window.findChild<QLabel*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("no label %s", name);
+        }
+        return found;
+    };
     for (const char* name : {"L1", "lblwww", "lblmail"}) {
-        const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
-        QVERIFY(label);
-        QVERIFY2(window.rect().contains(label->geometry()), name);
-        QVERIFY2(label->contentsRect().width() >=
-                     QFontMetricsF(label->font()).horizontalAdvance(label->text()),
-                 name);
+        const QLabel* shown = label(name);
+        const QString where = QStringLiteral("%1 at %2 pt over %3,%4 %5x%6")
+                                  .arg(QString::fromLatin1(name))
+                                  .arg(shown->font().pointSizeF())
+                                  .arg(shown->x())
+                                  .arg(shown->y())
+                                  .arg(shown->width())
+                                  .arg(shown->height());
+        QVERIFY2(window.rect().contains(shown->geometry()), qPrintable(where));
+        const QFontMetricsF metrics(shown->font(), shown);
+        QVERIFY2(shown->contentsRect().width() >= metrics.horizontalAdvance(shown->text()),
+                 qPrintable(where));
+        QVERIFY2(shown->height() >= metrics.height(), qPrintable(where));
     }
+    QVERIFY(label("L1")->geometry().bottom() < label("Image1")->y());
+    QVERIFY(label("lblwww")->geometry().bottom() < label("lblmail")->y());
+    QCOMPARE(label("lblwww")->font(), label("lblmail")->font());
+    if (at_design_resolution(window)) {
+        QCOMPARE(label("L1")->font().pointSizeF(), 18.0);
+        QCOMPARE(label("lblwww")->font().pointSizeF(), 14.25);
+    }
+}
+
+// AYUDA's rules whole at any font resolution: in view where they fit at a
+// readable size, else under a scroll bar that reaches the last line; never
+// smaller than 7.5 points.
+void CaptionsTest::helpShowsItsWholeText() {
+    Kiro kiro;
+    QVERIFY(kiro.show());
+    kiro.key(Qt::Key_F1);
+    kiro::ui::HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        help = help != nullptr ? help : qobject_cast<kiro::ui::HelpWindow*>(top);
+    }
+    QVERIFY(help);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    auto* box = help->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QVERIFY(box);
+    QVERIFY2(box->font().pointSizeF() >= 7.5,
+             qPrintable(QString::number(box->font().pointSizeF())));
+    QScrollBar* bar = box->verticalScrollBar();
+    const bool scrolls = bar->isVisible();
+    QCOMPARE(scrolls, bar->maximum() > 0);
+    if (at_design_resolution(*box)) {
+        QVERIFY(!scrolls);
+    }
+    bar->setValue(bar->maximum());
+    const QTextCursor last = kiro::test::end_of_rules(*box);
+    QCOMPARE(last.block().text(), kiro::test::kPenalties);
+    const QRect shown = box->cursorRect(last);
+    QVERIFY2(shown.top() >= 0 && shown.bottom() < box->viewport()->height(),
+             qPrintable(QStringLiteral("last line at %1..%2 of %3%4")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(box->viewport()->height())
+                            .arg(scrolls ? QStringLiteral(", scrolled") : QString())));
+    qInfo("help at %g pt, %s", box->font().pointSizeF(), scrolls ? "scrolling" : "whole in view");
+    help->close();
 }
 
 QTEST_MAIN(CaptionsTest)

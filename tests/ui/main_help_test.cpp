@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -61,7 +62,7 @@ struct OpenHelp {
 
 // The help text as a new help window shows it.
 // The text's last line, the points a wrong formula costs at each level.
-const QString kPenalties = QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos.");
+using kiro::test::kPenalties;
 
 const QString& help_text() {
     static const QString text = [] {
@@ -154,7 +155,9 @@ void HelpTest::showsTheRulesInItsOwnWindow() {
     QCOMPARE(box->palette().color(QPalette::Text), kiro::test_support::kBlue);
     QVERIFY(!box->isReadOnly());
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // A scroll bar only where the rules do not fit at their smallest
+    // readable size (the captions test tries large font resolutions).
+    QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QTRY_COMPARE(QApplication::focusWidget(), box);
     // A screen reader names the box, then reads the rules from the top.
@@ -190,7 +193,8 @@ void HelpTest::textIsExact() {
     }
 }
 
-// The box has no scroll bars: the last line, the penalties, must be on screen.
+// At the usual font resolution the rules fit: no scroll bar, and the last
+// line, the penalties, on screen.
 void HelpTest::wholeTextFitsWithoutScrolling() {
     Kiro kiro;
     QVERIFY(kiro.show());
@@ -200,11 +204,9 @@ void HelpTest::wholeTextFitsWithoutScrolling() {
     QPlainTextEdit* box = text_box(help);
     QVERIFY(QTest::qWaitForWindowExposed(help));
 
-    QTextCursor last(box->document());
-    last.movePosition(QTextCursor::End);
-    last.movePosition(QTextCursor::PreviousBlock);
+    const QTextCursor last = kiro::test::end_of_rules(*box);
     QCOMPARE(last.block().text(), kPenalties);
-    last.movePosition(QTextCursor::EndOfBlock);
+    QVERIFY(!box->verticalScrollBar()->isVisible());
     QVERIFY2(box->cursorRect(last).bottom() < box->viewport()->height(),
              qPrintable(QStringLiteral("last line at %1 of %2")
                             .arg(box->cursorRect(last).bottom())

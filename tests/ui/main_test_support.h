@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -78,6 +81,17 @@ inline void on_next_box(std::function<void(QMessageBox&)> act, int tries = 200, 
         }
     });
 }
+
+// The end of the rules' last line, the penalties, in AYUDA's text box.
+inline QTextCursor end_of_rules(const QPlainTextEdit& box) {
+    QTextCursor last(box.document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::PreviousBlock);
+    last.movePosition(QTextCursor::EndOfBlock);
+    return last;
+}
+inline const QString kPenalties =
+    QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos.");
 
 inline QString numero(int i) {
     return QStringLiteral("NUMERO(%1)").arg(i);

@@ -13,11 +13,13 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
 
 #include "assets/farewell/banner.h"
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/fixed_size.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/screen_pixels.h"
@@ -84,6 +86,22 @@ CaptionLabel* caption_label(QWidget* parent, const char* name, const QString& ca
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
+
+// Whether `caption` in `font`, set from the top left of a box of `room` as
+// an auto-size label sets it, fits the box: its line no taller, its advance
+// and its ink no wider.
+bool fits_from_corner(const QFont& font, const QWidget& label, QSize room) {
+    const QFontMetricsF metrics(font, &label);
+    const QString caption = static_cast<const QLabel&>(label).text();
+    return metrics.height() <= room.height() + platform::qt::kFringe &&
+           std::max(metrics.horizontalAdvance(caption),
+                    platform::qt::ink_of(metrics, caption).right) <=
+               room.width() + platform::qt::kFringe;
+}
+
+// The margin the design leaves at the left of the web link, kept at the
+// right of every caption.
+constexpr int kMargin = px(180);
 
 // FINAL reads as a dialog: on opening, a screen reader says its name and
 // then its labels, the heading, as it reads a message box.
@@ -163,6 +181,11 @@ void FinalWindow::build_heading() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(assets::farewell_banner());
     Image1->setGeometry(twips_rect(255, 630, 5460, 585));
+    // However large the desktop's font: inside the window and above the banner.
+    const QSize room(width() - kMargin - L1->x(), Image1->y() - L1->y());
+    L1->setFont(platform::qt::shrunk_to_fit(
+        L1->font(), [&](const QFont& f) { return fits_from_corner(f, *L1, room); }));
+    L1->adjustSize();
     Image1->setAccessibleName(assets::kFarewellBannerWords);
     Image1->setAttribute(Qt::WA_NoMousePropagation);
 }
@@ -175,6 +198,16 @@ void FinalWindow::build_links() {
     lblmail = caption_label(this, "lblmail", qtext(kContactEmail),
                             twips_rect(1140, 2205, 3690, 330).topLeft(), link_font, kBlue, true);
     lblmail->setAccessibleDescription(qtext(kMailDescription));
+    // Both in one size, inside the window, the web link above the mail's.
+    const int line = lblmail->y() - lblwww->y();
+    const QFont fitted = platform::qt::shrunk_to_fit(link_font, [&](const QFont& f) {
+        return fits_from_corner(f, *lblwww, QSize(width() - kMargin - lblwww->x(), line)) &&
+               fits_from_corner(f, *lblmail, QSize(width() - kMargin - lblmail->x(), line));
+    });
+    for (CaptionLabel* link : {lblwww, lblmail}) {
+        link->setFont(fitted);
+        link->adjustSize();
+    }
     for (CaptionLabel* link : {lblwww, lblmail}) {
         // Reached by Tab, after the exit button, and opened by Enter or Space.
         link->setFocusPolicy(Qt::TabFocus);

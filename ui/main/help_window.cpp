@@ -73,7 +73,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, kFixedWindowFlags), Text1(new TextBo
     Text1->setGeometry(twips_rect(210, 210, 8310, 4950));
     make_legible();
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only where the rules do not fit at the smallest readable size.
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setPlainText(text());
     fit_font();
@@ -108,13 +109,22 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-// Lines the text takes when wrapped at the given width, as a text box wraps it.
-int wrapped_lines(const QString& text, const QFont& font, qreal width) {
+// The smallest size the rules shrink to, at the desktop's font resolution:
+// 7.5 points, 10 pixels at 96 dpi, the size at which the box holds the rules
+// on a desktop of the usual resolution in its widest usual face (DejaVu
+// Sans). A player who raised the resolution asked for larger text; shrinking
+// further would give the rules back at the pixel size they had left behind,
+// so where this size does not fit, the box scrolls instead.
+constexpr qreal kSmallestReadablePoints = 7.5;
+
+// Lines the text takes when wrapped at the given width, as a text box on
+// `device` wraps it.
+int wrapped_lines(const QString& text, const QFont& font, qreal width, QPaintDevice* device) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     int lines = 0;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, font);
+        QTextLayout layout(paragraph, font, device);
         layout.setTextOption(option);
         layout.beginLayout();
         int count = 0;
@@ -130,16 +140,22 @@ int wrapped_lines(const QString& text, const QFont& font, qreal width) {
 
 }  // namespace
 
-// The box has no scroll bars, so the whole text must fit in it: the default
-// font stays as it is where it fits, and is made smaller only as far as needed.
+// The whole text in view where it fits: the default font stays as it is
+// where it fits, and is made smaller only as far as needed and as far as it
+// stays readable; beyond that the box scrolls.
 void HelpWindow::fit_font() {
     const qreal margin = Text1->document()->documentMargin();
     const QRectF area = QRectF(Text1->contentsRect()).adjusted(margin, margin, -margin, -margin);
     const QString shown = Text1->toPlainText();
-    Text1->setFont(platform::qt::shrunk_to_fit(Text1->font(), [&](const QFont& font) {
-        return wrapped_lines(shown, font, area.width()) * QFontMetricsF(font).lineSpacing() <=
-               area.height();
-    }));
+    QWidget* viewport = Text1->viewport();
+    Text1->setFont(platform::qt::shrunk_to_fit(
+        Text1->font(),
+        [&](const QFont& font) {
+            return wrapped_lines(shown, font, area.width(), viewport) *
+                       QFontMetricsF(font, viewport).lineSpacing() <=
+                   area.height();
+        },
+        kSmallestReadablePoints));
 }
 
 }  // namespace kiro::ui

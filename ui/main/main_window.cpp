@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -110,11 +109,15 @@ void set_font(QWidget& widget, const QFont& font) {
     }
 }
 
-// The part of a button's face that the style leaves to its caption.
+// The part of a button's face that the style leaves to its caption, less a
+// pixel on each side, so that a caption's smoothing never touches the bevel.
 QSize caption_room(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).size();
+    return button.style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, &button)
+        .size()
+        .shrunkBy({1, 0, 1, 0});
 }
 
 // A caption at its designed size where it fits its control, else smaller:
@@ -124,7 +127,9 @@ void set_caption(QLabel& label, const QString& caption, const QFont& design) {
         return;  // renders run on every timer tick
     }
     const QSize room = label.contentsRect().size();
-    set_font(label, shrunk_to_fit(design, [&](const QFont& f) { return fits(f, caption, room); }));
+    set_font(label, shrunk_to_fit(design, [&](const QFont& f) {
+                 return fits(QFontMetricsF(f, &label), caption, room);
+             }));
     label.setText(caption);
 }
 
@@ -133,7 +138,9 @@ void set_caption(QPushButton& button, const QString& caption, const QFont& desig
         return;  // renders run on every timer tick
     }
     const QSize room = caption_room(button);
-    set_font(button, shrunk_to_fit(design, [&](const QFont& f) { return fits(f, caption, room); }));
+    set_font(button, shrunk_to_fit(design, [&](const QFont& f) {
+                 return fits(QFontMetricsF(f, &button), caption, room);
+             }));
     button.setText(caption);
 }
 
@@ -156,35 +163,96 @@ QLabel* make_label(QWidget* parent, const QString& name, const QString& caption,
     return label;
 }
 
-// An auto-size label: as wide as its caption in the face used. Where the
-// caption would run into the control beside it, whose left edge is
-// `clear_of`, it is made smaller until it stands clear.
-QLabel* make_auto_label(QWidget* parent, const QString& name, const QString& caption, QRect rect,
-                        const QFont& font, const QColor& colour,
-                        int clear_of = std::numeric_limits<int>::max()) {
-    QLabel* label = make_label(parent, name, rect, colour);
-    if (clear_of != std::numeric_limits<int>::max()) {
-        label->setFont(shrunk_to_fit(font, [&](const QFont& f) {
-            return rect.left() + ink_of(QFontMetricsF(f), caption).right <= clear_of;
-        }));
-    } else {
-        label->setFont(font);
-    }
-    label->setText(caption);
-    // A letter that reaches out beyond its advance (a J's hook) gets a margin
-    // of its own, so that it is not cut and the caption still starts at the
-    // label's left.
-    const QFontMetricsF metrics(label->font());
+// Where an auto-size label's caption starts: its designed left edge, left of
+// which only a letter's overhang reaches.
+int caption_left(const QLabel& label) {
+    return label.x() + label.contentsMargins().left();
+}
+
+// An auto-size label's caption in `font`: the label as wide as its caption
+// from its designed left edge. A letter that reaches out beyond its advance
+// (a J's hook) gets a margin of its own, so that it is not cut and the
+// caption still starts at the designed left.
+void set_auto_caption(QLabel& label, const QString& caption, const QFont& font) {
+    const int left = caption_left(label);
+    set_font(label, font);
+    label.setText(caption);
+    const QFontMetricsF metrics(font, &label);
     const qreal advance = metrics.horizontalAdvance(caption);
     const Ink drawn = ink_of(metrics, caption);
     const auto reach = [](qreal beyond) { return beyond > 0 ? int(std::ceil(beyond)) : 0; };
     const int before = reach(-drawn.left);
     const int after = reach(drawn.right - advance);
-    label->setContentsMargins(before, 0, after, 0);
-    rect.setLeft(rect.left() - before);
-    rect.setWidth(before + int(std::ceil(advance)) + after);
-    label->setGeometry(rect);
+    label.setContentsMargins(before, 0, after, 0);
+    label.setGeometry(left - before, label.y(), before + int(std::ceil(advance)) + after,
+                      label.height());
+}
+
+// An auto-size label: as wide as its caption in the face used.
+QLabel* make_auto_label(QWidget* parent, const QString& name, const QString& caption, QRect rect,
+                        const QFont& font, const QColor& colour) {
+    QLabel* label = make_label(parent, name, rect, colour);
+    set_auto_caption(*label, caption, font);
     return label;
+}
+
+// The least room between two captions that stand side by side, in pixels:
+// what the design leaves between "PUNTAJE : " and its counter at 96 dpi.
+// However large the desktop's font, captions shrink rather than come closer.
+constexpr qreal kLeastGap = 9;
+// The margin the design leaves at the client area's left, kept at its right.
+constexpr int kMargin = px(210);
+
+// Whether an auto-size label's caption in `font` fits its label's height and
+// its ink ends by `limit`.
+bool stands_clear(const QFont& font, const QLabel& label, qreal limit) {
+    const QFontMetricsF metrics(font, &label);
+    return metrics.height() <= label.height() + platform::qt::kFringe &&
+           caption_left(label) + ink_of(metrics, label.text()).right <= limit;
+}
+
+// The counters' row in one size: the largest at which each counter fits its
+// box and each label ends, by the least gap, before its counter's ink, so
+// that a longer score shrinks the whole row, never one caption alone.
+void fit_counters(QLabel& label4, QLabel& jugada, QLabel& label5, QLabel& puntos,
+                  const QString& jugada_caption, const QString& puntos_caption,
+                  const QFont& design) {
+    const auto before = [](const QFont& f, const QLabel& label, const QLabel& counter,
+                           const QString& count) {
+        const qreal ink = count.isEmpty() ? 0
+                                          : platform::qt::centred_ink_left(
+                                                QFontMetricsF(f, &counter), count, counter.width());
+        return stands_clear(f, label, counter.x() + ink - kLeastGap);
+    };
+    const QFont font = shrunk_to_fit(design, [&](const QFont& f) {
+        return fits(QFontMetricsF(f, &jugada), jugada_caption, jugada.contentsRect().size()) &&
+               fits(QFontMetricsF(f, &puntos), puntos_caption, puntos.contentsRect().size()) &&
+               before(f, label4, jugada, jugada_caption) &&
+               before(f, label5, puntos, puntos_caption);
+    });
+    set_auto_caption(label4, label4.text(), font);
+    set_auto_caption(label5, label5.text(), font);
+    for (auto [counter, caption] :
+         {std::pair{&jugada, jugada_caption}, {&puntos, puntos_caption}}) {
+        set_font(*counter, font);
+        counter->setText(caption);
+    }
+}
+
+// The labels over the rows in one size: "A BUSCAR" in its box, "A  UTILIZAR"
+// ending by the least gap before "OPERADORES", which ends inside the margin.
+void fit_row_labels(QLabel& label1, QLabel& label3, QLabel& label2, int client_width,
+                    const QFont& design) {
+    const QFont font = shrunk_to_fit(design, [&](const QFont& f) {
+        const qreal operadores =
+            caption_left(label2) + ink_of(QFontMetricsF(f, &label2), label2.text()).left;
+        return fits(QFontMetricsF(f, &label1), label1.text(), label1.contentsRect().size()) &&
+               stands_clear(f, label3, operadores - kLeastGap) &&
+               stands_clear(f, label2, client_width - kMargin);
+    });
+    set_font(label1, font);
+    set_auto_caption(label3, label3.text(), font);
+    set_auto_caption(label2, label2.text(), font);
 }
 
 QPushButton* make_button(QWidget* parent, const QString& name, QRect rect, const QFont& font,
@@ -298,16 +366,15 @@ MainWindow::~MainWindow() {
 
 void MainWindow::build_counters() {
     QWidget* client = centralWidget();
-    const QRect jugada = layout::rect(layout::kJUGADA);
-    const QRect puntos = layout::rect(layout::kPUNTOS);
     Label4 = make_auto_label(client, QStringLiteral("Label4"), qtext(layout::kJugadaLabel),
-                             layout::rect(layout::kLabel4), label_font_, kMagenta, jugada.left());
-    JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(), jugada, label_font_, kYellow);
+                             layout::rect(layout::kLabel4), label_font_, kMagenta);
+    JUGADA = make_label(client, QStringLiteral("JUGADA"), layout::rect(layout::kJUGADA), kYellow);
     describe(JUGADA, kJugadaDescription);
     Label5 = make_auto_label(client, QStringLiteral("Label5"), qtext(layout::kPuntajeLabel),
-                             layout::rect(layout::kLabel5), label_font_, kMagenta, puntos.left());
-    PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(), puntos, label_font_, kYellow);
+                             layout::rect(layout::kLabel5), label_font_, kMagenta);
+    PUNTOS = make_label(client, QStringLiteral("PUNTOS"), layout::rect(layout::kPUNTOS), kYellow);
     describe(PUNTOS, kPuntosDescription);
+    fit_counters(*Label4, *JUGADA, *Label5, *PUNTOS, QString(), QString(), label_font_);
     for (int i = 0; i < 8; ++i) {
         auto* frame = new pictures::PictureLabel(
             pictures::clock_frame(i), QSize(pictures::kClockFrameSize, pictures::kClockFrameSize),
@@ -367,6 +434,7 @@ void MainWindow::build_entry_row() {
                              layout::rect(layout::kLabel3), label_font_, kMagenta);
     Label2 = make_auto_label(client, QStringLiteral("Label2"), qtext(layout::kOperadoresLabel),
                              layout::rect(layout::kLabel2), label_font_, kMagenta);
+    fit_row_labels(*Label1, *Label3, *Label2, client->width(), label_font_);
     MENSAJE = make_label(client, QStringLiteral("MENSAJE"), QString(),
                          layout::rect(layout::kMENSAJE), message_font_, kYellow);
     describe(MENSAJE, kMensajeDescription);
@@ -703,8 +771,11 @@ void MainWindow::render(QPushButton* focus) {
     if (ABUSCAR->accessibleDescription() != target_description) {
         ABUSCAR->setAccessibleDescription(target_description);
     }
-    set_caption(*JUGADA, text(b.JUGADA), label_font_);
-    set_caption(*PUNTOS, text(b.PUNTOS), label_font_);
+    // Renders run on every timer tick; the counters change with a play.
+    if (const QString jugada = text(b.JUGADA), puntos = text(b.PUNTOS);
+        JUGADA->text() != jugada || PUNTOS->text() != puntos) {
+        fit_counters(*Label4, *JUGADA, *Label5, *PUNTOS, jugada, puntos, label_font_);
+    }
     // A verdict is announced as the label's new name. The scrolling marquee
     // would be announced every tick: while it shows, the name is the whole
     // warning, what the eye reads over one turn, and the ticks are quiet.
