@@ -60,10 +60,10 @@ struct OpenHelp {
     QPlainTextEdit* box = text_box(help);
 };
 
-// The help text as a new help window shows it.
 // The text's last line, the points a wrong formula costs at each level.
 using kiro::test::kPenalties;
 
+// The help text as a new help window shows it.
 const QString& help_text() {
     static const QString text = [] {
         HelpWindow help;

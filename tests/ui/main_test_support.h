@@ -90,6 +90,7 @@ inline QTextCursor end_of_rules(const QPlainTextEdit& box) {
     last.movePosition(QTextCursor::EndOfBlock);
     return last;
 }
+// The rules' last line, the points a wrong formula costs at each level.
 inline const QString kPenalties =
     QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos.");
 
