@@ -584,7 +584,8 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     EXPECT_EQ(errors.join(QLatin1Char('\n')).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ByEar, ::testing::Values(Desktop::managed), desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, ByEar, ::testing::Values(Desktop::managed, Desktop::openbox),
+                         desktop_name);
 
 }  // namespace
 }  // namespace kiro::e2e
