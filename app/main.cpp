@@ -9,16 +9,20 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string_view>
 
 #include "platform/command_line.h"
 #include "platform/qt/font_configuration.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_words.h"
 #include "platform/qt/style.h"
+#include "platform/qt/twips.h"
 #include "platform/qt/url_opener.h"
 #include "platform/qt/window_frame.h"
 #include "platform/random.h"
+#include "platform/scale.h"
 #include "ui/farewell/final_window.h"
+#include "ui/main/layout.h"
 #include "ui/main/main_window.h"
 #include "ui/main/pictures.h"
 
@@ -97,6 +101,19 @@ int main(int argc, char* argv[]) {
             return std::fputs(kUsage, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
         case kiro::platform::Request::Play:
             break;
+    }
+    // Beyond this scale KIRO's window would be wider than the 32,767 pixels an
+    // X11 window can have, and its pictures larger than any screen: Qt would
+    // draw them all the same, until the memory ran out.
+    constexpr int kLargestScale = 32767 / kiro::platform::qt::px(kiro::ui::layout::kClientWidth);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+        if (kiro::platform::bounded_scale(std::string_view(asked.constData(), asked.size()),
+                                          kLargestScale)) {
+            std::fprintf(stderr, "kiro: la escala %s no se puede dibujar; KIRO sigue a escala %d\n",
+                         asked.trimmed().constData(), kLargestScale);
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(kLargestScale));
+        }
     }
     // Read while Qt connects to the display, done before the first font.
     kiro::platform::qt::FontConfigurationReader font_configuration;

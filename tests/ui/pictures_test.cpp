@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
@@ -55,6 +56,7 @@ class PicturesTest : public QObject {
     void drawnAtTheScreensPixels_data();
     void drawnAtTheScreensPixels();
     void clockDrawnForTheLabelsScreen();
+    void noLargerThanAScreenCanShow();
     void buttonsShowTheirPicturesAsTheStyleWould();
     void bannerDrawnAtTheScreensPixels_data();
     void bannerDrawnAtTheScreensPixels();
@@ -339,6 +341,27 @@ void PicturesTest::drawnAtTheScreensPixels() {
 
 // The clock's label draws its frame for the scale of the screen it is
 // painted on.
+// A scale setting far beyond any screen asks for pictures thousands of
+// pixels wide: each is drawn at most as large as the largest screen.
+void PicturesTest::noLargerThanAScreenCanShow() {
+    int screen_side = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+        screen_side = std::max({screen_side, pixels.width(), pixels.height()});
+    }
+    QVERIFY(screen_side > 0 && screen_side < 43 * 1000);
+    const QList<QIcon> all{pictures::operator_picture(Operador::Suma), pictures::equals_picture(),
+                           pictures::clock_frame(3), pictures::operators_icon()};
+    for (const QIcon& picture : all) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QPixmap drawn = picture.pixmap(QSize(43, 43), 1000.0, mode);
+            QVERIFY(!drawn.isNull());
+            QCOMPARE(drawn.width(), screen_side);
+            QCOMPARE(drawn.height(), screen_side);
+        }
+    }
+}
+
 void PicturesTest::clockDrawnForTheLabelsScreen() {
     pictures::PictureLabel label(pictures::clock_frame(3), QSize(32, 32), nullptr);
     label.resize(32, 32);

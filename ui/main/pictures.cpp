@@ -2,15 +2,18 @@
 #include "ui/main/pictures.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -22,6 +25,17 @@
 namespace kiro::ui::pictures {
 
 namespace {
+
+// The longest side of the screens in their own pixels: no picture larger
+// than that can be seen whole.
+int largest_screen_side() {
+    int side = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+        side = std::max({side, pixels.width(), pixels.height()});
+    }
+    return side > 0 ? side : std::numeric_limits<int>::max();
+}
 
 // Serves a picture drawn at the size asked for, in the screen's pixels, and
 // keeps what it drew. A picture with a look of its own for a disabled button
@@ -69,9 +83,10 @@ class DrawnPicture final : public QIconEngine {
     }
 
   private:
-    // `size` is in the screen's pixels: the picture is drawn at that size.
+    // `size` is in the screen's pixels: the picture is drawn at that size, or
+    // at the largest a screen can show, whatever a scale setting asks for.
     QPixmap drawn_at(const QSize& size, QIcon::Mode mode) {
-        const int side = std::min(size.width(), size.height());
+        const int side = std::min({size.width(), size.height(), largest_screen_side()});
         if (side <= 0) {
             return QPixmap();
         }
@@ -140,9 +155,9 @@ QIcon operators_icon() {
 
 PictureLabel::PictureLabel(const QIcon& picture, QSize size, QWidget* parent)
     : QLabel(parent), picture_(picture) {
-    // The picture at the window's own scale, which a screen reader reads as
-    // a graphic; painting draws it for the screen.
-    setPixmap(picture.pixmap(size));
+    // A picture, which a screen reader reads as a graphic; painting draws it
+    // for the screen, so this one need not be drawn at the screen's scale.
+    setPixmap(picture.pixmap(size, 1.0));
 }
 
 void PictureLabel::paintEvent(QPaintEvent*) {
