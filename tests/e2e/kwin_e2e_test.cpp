@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "tests/e2e/kwin_session.h"
+#include "tests/e2e/processes.h"
+#include "tests/e2e/screens.h"
+#include "tests/e2e/x_test.h"
+
+namespace kiro::e2e {
+namespace {
+
+// KWin shows a window's title without the spaces it starts with.
+const QString kHelpShown = kHelpTitle.trimmed();
+
+// The program on Qt's wayland platform in KDE Plasma's Wayland session: KWin
+// frames KIRO and AYUDA itself, and FINAL asks for no frame.
+class KWinWayland : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QString why_not;
+        session = KWinSession::start(&why_not);
+        if (!session) {
+            cannot_run_here(QStringLiteral("KDE's Wayland session cannot be started here: ") +
+                            why_not);
+            return;
+        }
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        ASSERT_TRUE(program->started());
+        const std::optional<KWinSession::View> kiro =
+            session->wait_for_window(QStringLiteral("KIRO"));
+        ASSERT_TRUE(kiro) << session->report().toStdString()
+                          << "; stderr: " << program->standard_error().toStdString();
+        ASSERT_TRUE(session->wait_for_active(QStringLiteral("KIRO")))
+            << "KIRO has the keyboard focus at start";
+    }
+
+    // FINAL once it has opened: with the keyboard focus, and no frame.
+    void expect_farewell() {
+        const std::optional<KWinSession::View> farewell =
+            session->wait_for_window(QStringLiteral("FINAL"));
+        ASSERT_TRUE(farewell) << "stderr: " << program->standard_error().toStdString();
+        EXPECT_EQ(farewell->frame.size(), kFinalSize) << "no frame";
+        EXPECT_TRUE(session->wait_for_active(QStringLiteral("FINAL")))
+            << "FINAL has the keyboard focus";
+        EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
+    }
+
+    void expect_clean_exit() {
+        ASSERT_TRUE(program->wait_for_exit(3000)) << "the program still runs";
+        EXPECT_FALSE(program->crashed());
+        EXPECT_EQ(program->exit_code(), 0);
+        EXPECT_EQ(own_lines(program->standard_error()), "");
+    }
+
+    std::unique_ptr<KWinSession> session;
+    Program* program = nullptr;
+};
+
+TEST_F(KWinWayland, HelpThenCtrlXThenAltF4) {
+    ASSERT_TRUE(session->key(QStringLiteral("F1")));
+    const std::optional<KWinSession::View> help = session->wait_for_window(kHelpShown);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(session->wait_for_active(kHelpShown)) << "the help is activated";
+    // A close request closes the help alone, and KIRO has the keys again.
+    ASSERT_TRUE(session->ask_to_close(kHelpShown));
+    ASSERT_TRUE(session->wait_for_no_window(kHelpShown));
+    ASSERT_TRUE(session->wait_for_active(QStringLiteral("KIRO")));
+
+    ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
+    ASSERT_NO_FATAL_FAILURE(expect_farewell());
+    // KWin turns Alt+F4 into a close request.
+    ASSERT_TRUE(session->key(QStringLiteral("alt+F4")));
+    expect_clean_exit();
+}
+
+TEST_F(KWinWayland, CloseRequestsShowTheFarewellAndEndTheProgram) {
+    // A taskbar's close on KIRO, with the help open over it.
+    ASSERT_TRUE(session->key(QStringLiteral("F1")));
+    ASSERT_TRUE(session->wait_for_window(kHelpShown));
+    ASSERT_TRUE(session->ask_to_close(QStringLiteral("KIRO")));
+    ASSERT_NO_FATAL_FAILURE(expect_farewell());
+    EXPECT_TRUE(program->running(500)) << "the program goes on after KIRO closes";
+
+    ASSERT_TRUE(session->ask_to_close(QStringLiteral("FINAL")));
+    expect_clean_exit();
+    EXPECT_TRUE(session->wait_for_no_window(kHelpShown, 500));
+}
+
+TEST_F(KWinWayland, FarewellTakesTheKeysAsItAppears) {
+    ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
+    ASSERT_NO_FATAL_FAILURE(expect_farewell());
+    ASSERT_TRUE(session->key(QStringLiteral("Return")));
+    expect_clean_exit();
+}
+
+}  // namespace
+}  // namespace kiro::e2e
