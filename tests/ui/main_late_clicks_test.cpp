@@ -107,7 +107,8 @@ void MainLateClicksTest::backToBack_data() {
     QTest::addColumn<QString>("puntos");
     QTest::addColumn<int>("boxes");
 
-    const QString four_plays = QStringList(4, kWholePlay).join(' ');
+    const QString all_but_the_last =
+        QStringList(kiro::test_support::kPlaysPerGame - 1, kWholePlay).join(' ');
     QTest::newRow("number, number") << ""
                                     << "n0 n1" << false << "3______"
                                     << "operators"
@@ -143,7 +144,7 @@ void MainLateClicksTest::backToBack_data() {
                                                   << "2"
                                                   << "10" << 0;
     QTest::newRow("fourth number of the last play, then one more")
-        << four_plays + " n0 o0 n1 o0 n2 o0"
+        << all_but_the_last + " n0 o0 n1 o0 n2 o0"
         << "n3 n0" << false << "_______"
         << "nothing"
         << "00"
