@@ -137,6 +137,7 @@ class MainAccessibilityTest : public QObject {
     void theStateOnRequest();
     void refusedKeysAreSaid();
     void aPressTheBoardNoLongerTakesIsRefusedAloud();
+    void aClickOnADisabledButtonIsRefusedAloud();
     void typedKeysLeaveTheFocusWhereNoKeyMovesIt();
 };
 
@@ -678,4 +679,38 @@ void MainAccessibilityTest::aPressTheBoardNoLongerTakesIsRefusedAloud() {
     QCOMPARE(listener.take(), (QStringList{"3 MAS", "FALTA UN NUMERO"}));
     QCOMPARE(kiro.button(valor(1))->text(), QString());
     QCOMPARE(name_of(kiro.button(signo(1))), QString());
+}
+
+// A click on a disabled button, as a screen reader's own click sends it,
+// says why it takes nothing; one on an enabled button is a move.
+void MainAccessibilityTest::aClickOnADisabledButtonIsRefusedAloud() {
+    Kiro kiro;
+    kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});
+    QVERIFY(kiro.show());
+    Listener listener;
+    const struct {
+        QString control;
+        QString heard;
+    } steps[] = {
+        {numero(0), "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {"LIMPIA", "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {operador(2), "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {"F2", "JUGADA 1. A BUSCAR 11. NUMEROS 3, 1, 5 Y 2"},
+        {operador(2), "FALTA UN NUMERO"},
+        {numero(2), "5"},
+        {numero(1), "FALTA UN OPERADOR"},
+        {operador(1), "5 MENOS"},
+        {operador(0), "FALTA UN NUMERO"},
+    };
+    for (const auto& step : steps) {
+        if (step.control == QLatin1String("F2")) {
+            kiro.key(Qt::Key_F2);
+        } else {
+            kiro.click(step.control);
+        }
+        QCOMPARE(listener.take(), QStringList{step.heard});
+    }
+    QCOMPARE(kiro.button(valor(0))->text(), QStringLiteral("5"));
+    QCOMPARE(name_of(kiro.button(signo(0))), QStringLiteral("RESTA"));
+    QCOMPARE(kiro.button(valor(1))->text(), QString());
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -429,6 +430,13 @@ void MainWindow::build_entry_row() {
     set_caption(*LIMPIA, qtext(layout::kClear), LIMPIA->font());
     describe(LIMPIA, kLimpiaDescription);
     connect(LIMPIA, &QPushButton::clicked, this, [this] { LIMPIA_Click(); });
+    for (QPushButton* button : NUMERO) {
+        button->installEventFilter(this);
+    }
+    for (QPushButton* button : OPERADOR) {
+        button->installEventFilter(this);
+    }
+    LIMPIA->installEventFilter(this);
 
     Label3 = make_auto_label(client, QStringLiteral("Label3"), qtext(layout::kAUtilizarLabel),
                              layout::rect(layout::kLabel3), label_font_, kMagenta);
@@ -577,6 +585,25 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr && !button->isEnabled() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()) &&
+        !in_rules_) {
+        const game::Board& b = game_.board;
+        if (button == LIMPIA) {
+            say(spoken::refused_clear(b));
+        } else if (const auto n = std::find(NUMERO.begin(), NUMERO.end(), button);
+                   n != NUMERO.end()) {
+            say(spoken::refused_number(b, b.NUMERO.at(std::size_t(n - NUMERO.begin())).Caption));
+        } else {
+            say(spoken::refused_operator(b));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 namespace {

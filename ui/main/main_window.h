@@ -43,6 +43,9 @@ class MainWindow final : public QMainWindow {
     // The playing keys, whichever of KIRO's widgets has the focus: they reach
     // the window because the buttons leave them unused.
     void keyPressEvent(QKeyEvent* event) override;
+    // A click on a disabled button of the rows, which Qt drops, says why it
+    // took nothing: a screen reader's own click (Orca's flat review) lands there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void build_counters();
