@@ -26,8 +26,11 @@ class SilentBox final : public game::MessageBox {
     void show(const std::string& prompt) override { benchmark::DoNotOptimize(prompt.data()); }
 };
 
-const char* level_of(const benchmark::State& state) {
-    return state.range(0) == 1 ? "1" : "2";
+// A benchmark's level argument: the row of the level table, from 1.
+constexpr int kLevelRows = static_cast<int>(game::kLevels.size());
+
+std::string level_of(const benchmark::State& state) {
+    return std::string(game::kLevels.at(static_cast<std::size_t>(state.range(0) - 1)).NIVEL);
 }
 
 // REPARTE as play runs it: clock-seeded draws, the solver check included.
@@ -43,7 +46,9 @@ void BM_Deal(benchmark::State& state) {
         benchmark::DoNotOptimize(g.vars.VAN);
     }
 }
-BENCHMARK(BM_Deal)->ArgsProduct({{1, 2}, {1, 0}})->ArgNames({"level", "first"});
+BENCHMARK(BM_Deal)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, kLevelRows, 1), {1, 0}})
+    ->ArgNames({"level", "first"});
 
 // The same deal timed one at a time, for the spread: a deal that needs many
 // passes is what a player would notice. Counters in microseconds.
@@ -69,9 +74,9 @@ void BM_DealLatency(benchmark::State& state) {
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
 }
-BENCHMARK(BM_DealLatency)->Arg(1)->Arg(2)->ArgName("level");
+BENCHMARK(BM_DealLatency)->DenseRange(1, kLevelRows)->ArgName("level");
 
-// JUZGA_JUGADA on a complete formula of the fifth play, so that it closes
+// JUZGA_JUGADA on a complete formula of the last play, so that it closes
 // with FIN_JUEGO and no deal is timed. Args: 0 right, 1 wrong, 2 invalid.
 void BM_Judge(benchmark::State& state) {
     platform::ClockRandom random;
@@ -97,7 +102,7 @@ void BM_Judge(benchmark::State& state) {
             g.board.SIGNO[k] = ops[k];
         }
         g.vars.CONTADOR = 4;
-        g.vars.XJUGADAS = 5;
+        g.vars.XJUGADAS = game::kPlaysPerGame;
         game::JUZGA_JUGADA(g);
         benchmark::DoNotOptimize(g.board.MENSAJE.data());
     }
@@ -122,7 +127,7 @@ void BM_FourthNumberClick(benchmark::State& state) {
         benchmark::DoNotOptimize(g.board.MENSAJE.data());
     }
 }
-BENCHMARK(BM_FourthNumberClick)->Arg(1)->Arg(2)->ArgName("level");
+BENCHMARK(BM_FourthNumberClick)->DenseRange(1, kLevelRows)->ArgName("level");
 
 // The solver alone. Args: 0 found by the first formula tried, 1 found after
 // a long search, 2 not reachable (all 1536 formulas).
