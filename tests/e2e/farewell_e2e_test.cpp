@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QThread>
 #include <array>
 #include <memory>
 #include <optional>
@@ -26,22 +25,15 @@ class Farewell : public DesktopTest {
         }
         kiro.key("ctrl+x");
         const auto found = session->wait_for_window(QStringLiteral("FINAL"));
-        ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
+        ASSERT_TRUE(found) << session->report() << "stderr: " << kiro.standard_error();
         final_window = *found;
         // It takes the focus from KIRO as it opens, with no window manager
         // too: its keys work without a click.
         ASSERT_TRUE(session->wait_for_focus(final_window)) << "FINAL has the keyboard focus";
     }
 
-    // Waits for FINAL's animation to run: its sparks shine. XWayland's
-    // screen cannot be read: there the time it takes stands for them.
-    void wait_for_sparks() const {
-        if (session->shows_screen()) {
-            farewell_with_sparks(*session, final_window);
-        } else {
-            QThread::msleep(1300);
-        }
-    }
+    // Waits for FINAL's animation to run: its sparks shine.
+    void wait_for_sparks() const { farewell_with_sparks(*session, final_window); }
 
     // The decorations field of the window's Motif hints; 0 is no frame and no title bar.
     std::optional<unsigned> decorations() const {

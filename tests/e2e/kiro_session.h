@@ -49,18 +49,18 @@ inline bool click_in(WaylandSession& session, const QRect& window, QPoint at) {
     return session.click(window.topLeft() + at);
 }
 // What a failure should say of the session itself.
-inline std::string report(const XSession&) {
-    return {};
+inline std::string report(const XSession& session) {
+    return session.report();
 }
 inline std::string report(const WaylandSession& session) {
     return session.report().toStdString() + "; ";
 }
 
-// KIRO's new window, ready for keys: under X, focused (by the window
-// manager, which this waits for, or else by the test); under sway, which
-// focuses it itself, standing where sway leaves it.
+// KIRO's new window, ready for keys: under X, taken by the window manager
+// (framed and focused, which this waits for), or else focused by the test;
+// under sway, which focuses it itself, standing where sway leaves it.
 inline bool make_ready(XSession& session, WindowId& window) {
-    return session.focus_new_window(window);
+    return session.wait_until_taken(window);
 }
 inline bool make_ready(WaylandSession& session, QRect& window) {
     const std::optional<QRect> settled = session.wait_for_settled_window(QStringLiteral("KIRO"));

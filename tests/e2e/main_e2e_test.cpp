@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QThread>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -219,7 +218,8 @@ class KiroManaged : public Kiro {
     // Closes the window with its close box, once the window stands where it
     // stays. Mutter's title bar buttons of a window mapped a moment ago send
     // a click to the window that was there before (KIRO closed under the
-    // help): the pause lets it settle, as a player's hand does. Under
+    // help): the click waits for the window manager to have handled all it
+    // was sent about the window before, as a player's hand comes later. Under
     // XWayland no test input reaches the compositor's title bars; there the
     // test sends the close request the click would.
     void close_with_close_box(const WindowId& framed) const {
@@ -228,8 +228,7 @@ class KiroManaged : public Kiro {
             ASSERT_TRUE(session->ask_to_close(framed));
             return;
         }
-        // No picture tells it: KIRO's title bar under the help's shows a close box there too.
-        QThread::msleep(500);
+        ASSERT_TRUE(session->wait_for_window_manager(framed));
         const QRect client = session->geometry(framed);
         const QMargins frame = session->frame_extents(framed).value_or(QMargins());
         ASSERT_TRUE(session->click_on_screen(
@@ -380,11 +379,9 @@ TEST_P(KiroManaged, HelpCloseBoxClosesOnlyTheHelp) {
 
     // The window manager gives the focus back to KIRO, whose keys work.
     ASSERT_TRUE(session->wait_for_focus(kiro.window));
-    if (session->shows_screen()) {
-        kiro.key("F2");
-        EXPECT_GT(count_near(kiro.client_showing("a running game", clock_runs), kClock, kBlue), 300)
-            << "a game runs";
-    }
+    kiro.key("F2");
+    EXPECT_GT(count_near(kiro.client_showing("a running game", clock_runs), kClock, kBlue), 300)
+        << "a game runs";
 
     // And the help opens afresh.
     kiro.key("F1");

@@ -90,7 +90,7 @@ WaylandSession::WaylandSession(std::unique_ptr<QTemporaryDir> dir, QString compo
       compositor_dir_(std::move(compositor_dir)) {}
 
 WaylandSession::~WaylandSession() {
-    programs_.clear();  // stops them while the compositor is still there
+    programs_.stop_all();  // while the compositor is still there
     if (pointer_.state() != QProcess::NotRunning) {
         pointer_.closeWriteChannel();
         if (!pointer_.waitForFinished(2000)) {
@@ -236,10 +236,7 @@ QProcessEnvironment WaylandSession::environment() const {
 
 Program& WaylandSession::launch(const QString& path, const QStringList& arguments,
                                 const QProcessEnvironment& added) {
-    QProcessEnvironment env = environment();
-    env.insert(added);
-    programs_.push_back(std::make_unique<Program>(path, arguments, env, dir_->path()));
-    return *programs_.back();
+    return programs_.launch(path, arguments, environment(), added, dir_->path());
 }
 
 std::optional<QString> WaylandSession::run(const QString& tool,

@@ -93,7 +93,7 @@ class WaylandSession {
     QString socket_;
     pid_t compositor_ = 0;
     QProcess pointer_;
-    std::vector<std::unique_ptr<Program>> programs_;
+    Launcher programs_;
 };
 
 }  // namespace kiro::e2e

@@ -111,7 +111,8 @@ def main():
             move(int(words[1]), int(words[2]))
             wl.roundtrip()
             if words[0] == "click":
-                time.sleep(0.05)  # as a hand would: the pointer arrives, then presses
+                # The compositor has sent the window the pointer's arrival
+                # (the round trip above), and sends the press after it.
                 button(True)
                 wl.roundtrip()
                 button(False)

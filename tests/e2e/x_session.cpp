@@ -380,7 +380,7 @@ XSession::XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir>
       runtime_dir_(make_runtime_folder(*dir_)) {}
 
 XSession::~XSession() {
-    programs_.clear();  // stops them while their display is still there
+    programs_.stop_all();
     if (window_manager_ != 0) {
         end_process_group(window_manager_);
     }
@@ -407,9 +407,14 @@ Program& XSession::launch(const QString& path, const QStringList& arguments) {
 
 Program& XSession::launch(const QString& path, const QStringList& arguments,
                           const QProcessEnvironment& added) {
-    QProcessEnvironment env = environment();
+    return programs_.launch(path, arguments, environment(), added, dir_->path());
+}
+
+Program& Launcher::launch(const QString& path, const QStringList& arguments,
+                          QProcessEnvironment env, const QProcessEnvironment& added,
+                          const QString& output_dir) {
     env.insert(added);
-    programs_.push_back(std::make_unique<Program>(path, arguments, env, dir_->path()));
+    programs_.push_back(std::make_unique<Program>(path, arguments, env, output_dir));
     return *programs_.back();
 }
 
@@ -516,8 +521,31 @@ bool XSession::focus(const WindowId& window) const {
     return xdotool({how, QStringLiteral("--sync"), window}).has_value();
 }
 
-bool XSession::focus_new_window(const WindowId& window) const {
-    return managed() ? wait_for_focus(window) : focus(window);
+bool XSession::wait_until_taken(const WindowId& window) const {
+    if (!managed()) {
+        return focus(window);
+    }
+    return poll_until(kDesktopStartMs, [&] { return frame_extents(window).has_value(); }) &&
+           wait_for_focus(window) && wait_for_window_manager(window);
+}
+
+std::string XSession::report() const {
+    const bool gnome = desktop_ == Desktop::gnome;
+    const pid_t manager = gnome ? server_ : window_manager_;
+    if (manager == 0) {
+        return {};
+    }
+    const QByteArray log = read_file(
+        dir_->filePath(gnome ? QStringLiteral("gnome.log") : QStringLiteral("window-manager.log")));
+    // GTK's words for the X error that ends a program without a handler of its own.
+    const bool x_error = log.contains("received an X Window System error");
+    if (!x_error && !has_ended(manager)) {
+        return {};
+    }
+    return std::string("the desktop's window manager ") +
+           (x_error ? "had an X error" : "has exited") +
+           ", not KIRO: the failure below is the desktop's; the end of its log:\n" +
+           log.right(1500).toStdString() + "\n";
 }
 
 std::optional<WindowId> XSession::focused_window() const {
@@ -619,26 +647,33 @@ bool XSession::click(const WindowId& window, QPoint position) const {
 }
 
 QImage XSession::screenshot() const {
+    return grab({});
+}
+
+QImage XSession::screenshot(const WindowId& window) const {
+    if (!shows_screen()) {
+        return grab({window});  // the window's own contents
+    }
+    const QRect rect = geometry(window);
+    if (rect.isEmpty()) {
+        return {};
+    }
+    return screenshot().copy(rect);
+}
+
+QImage XSession::grab(const QStringList& window) const {
     const QString path = dir_->filePath(QStringLiteral("screen.png"));
     QFile::remove(path);
     QProcess grab;
     grab.setProcessEnvironment(environment());
     grab.setStandardInputFile(QProcess::nullDevice());
-    grab.start(QStringLiteral(KIRO_X_GRAB), {path});
+    grab.start(QStringLiteral(KIRO_X_GRAB), QStringList{path} + window);
     if (!grab.waitForFinished(10000) || grab.exitCode() != 0) {
         grab.kill();
         grab.waitForFinished(1000);
         return {};
     }
     return QImage(path);
-}
-
-QImage XSession::screenshot(const WindowId& window) const {
-    const QRect rect = geometry(window);
-    if (rect.isEmpty()) {
-        return {};
-    }
-    return screenshot().copy(rect);
 }
 
 bool near(QColor seen, QColor wanted, int tolerance) {

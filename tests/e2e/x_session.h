@@ -54,6 +54,19 @@ class Program {
     bool started_ = false;
 };
 
+// The programs a session has started, in its environment with variables
+// added, their output in its folder. `stop_all`, which the session calls as
+// it ends, stops them while their display is still there.
+class Launcher {
+  public:
+    Program& launch(const QString& path, const QStringList& arguments, QProcessEnvironment env,
+                    const QProcessEnvironment& added, const QString& output_dir);
+    void stop_all() { programs_.clear(); }
+
+  private:
+    std::vector<std::unique_ptr<Program>> programs_;
+};
+
 // Bare: the X server alone, as in a kiosk. The others: a desktop's window
 // manager frames, places and focuses the windows; managed is Xfce's xfwm4,
 // kwin KDE Plasma's X11 one, mutter GNOME's on X11, openbox LXDE's and
@@ -100,9 +113,11 @@ class XSession {
     // Gives the window the keyboard focus: straight where there is no window
     // manager, else by asking the window manager to activate it.
     bool focus(const WindowId& window) const;
-    // Gives a window just mapped the keyboard focus: from the window manager,
-    // which this waits for, or on a bare server, where nothing does it, itself.
-    bool focus_new_window(const WindowId& window) const;
+    // Waits for the window manager to have taken a window just mapped, as a
+    // player sees it: framed (its frame extents set), focused, and every
+    // request about it before handled. On a bare server, where nothing
+    // focuses it, focuses it itself.
+    bool wait_until_taken(const WindowId& window) const;
     // The window that has the keyboard focus.
     std::optional<WindowId> focused_window() const;
     bool wait_for_focus(const WindowId& window, int timeout_ms = 5000) const;
@@ -128,9 +143,16 @@ class XSession {
     // A left click at a position on the screen, such as on a window manager's frame.
     bool click_on_screen(QPoint position) const;
 
-    // The whole screen, or the part of it a window covers; null on failure.
+    // The whole screen, or the part of it a window covers (under XWayland,
+    // whose screen shows no window, the window's own contents); null on failure.
     QImage screenshot() const;
     QImage screenshot(const WindowId& window) const;
+
+    // Where the desktop's window manager (GNOME's compositor under XWayland)
+    // has died, or has had an X error, which ends it: a line saying so, with
+    // the end of its log, so that a failure tells the desktop's fault from
+    // KIRO's; empty while it runs well.
+    std::string report() const;
 
     // Runs xdotool with these arguments on the display; its output, or nullopt on failure.
     std::optional<QString> xdotool(const QStringList& arguments) const;
@@ -144,6 +166,8 @@ class XSession {
     bool wait_until_managed(Desktop desktop, pid_t manager, const QString& log, QString* why_not);
     // The windows the window manager manages (its _NET_CLIENT_LIST), without its frames.
     std::vector<WindowId> managed_windows() const;
+    // A picture taken by the grab tool, of the screen or of the window named.
+    QImage grab(const QStringList& window) const;
     // Runs a tool on the display; its output, or nullopt on failure.
     std::optional<QString> run(const QString& tool, const QStringList& arguments) const;
 
@@ -156,7 +180,7 @@ class XSession {
     QSize screen_;
     QString runtime_dir_;  // the programs' XDG_RUNTIME_DIR
     QString xauthority_;   // the display's key, where the server wants one
-    std::vector<std::unique_ptr<Program>> programs_;
+    Launcher programs_;
 };
 
 // Whether a colour is within `tolerance` of another in every channel.

@@ -70,9 +70,10 @@ inline constexpr std::array kScreenDesktops{Desktop::bare,   Desktop::managed, D
                                             Desktop::mutter, Desktop::openbox, Desktop::icewm,
                                             Desktop::fluxbox};
 // GNOME's XWayland under a headless mutter is among the window managers only
-// where KIRO_E2E_GNOME_XWAYLAND is set: its X server now and then goes away
-// in the middle of a test here ("The X11 connection broke"), which would fail
-// a run for a reason of the headless compositor's.
+// where KIRO_E2E_GNOME_XWAYLAND is set: now and then mutter 43 exits on an X
+// error of its own as KIRO's window goes (Ctrl+X), even once it has framed
+// and focused it and answered a request about it, and its XWayland goes with
+// it ("The X11 connection broke"); the session's report says so.
 inline std::vector<Desktop> window_managers() {
     std::vector<Desktop> all{Desktop::managed, Desktop::kwin,  Desktop::mutter,
                              Desktop::openbox, Desktop::icewm, Desktop::fluxbox};
