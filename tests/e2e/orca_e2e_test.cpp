@@ -243,20 +243,34 @@ QString said(const QString& shown) {
     return out.join(QLatin1Char(' '));
 }
 
-// Orca, where this machine lets one be made, in a process namespace of its
-// own: it quits at once where it sees another Orca of the same user, and in
-// the namespace it sees only itself, and takes its speech server with it as
-// it goes.
+// Orca in a process namespace of its own, where one can be made: Orca quits
+// at once where it sees another Orca of the same user, and in the namespace
+// it sees only itself, and takes its speech server with it as it goes. Root
+// makes one as it is; anyone else through a user namespace, which a chroot
+// cannot make. The command that runs a program in it, or nullopt.
 std::optional<QStringList> own_namespace(const QProcessEnvironment& environment) {
-    const QStringList unshare{QStringLiteral("--user"),       QStringLiteral("--map-current-user"),
-                              QStringLiteral("--pid"),        QStringLiteral("--fork"),
-                              QStringLiteral("--kill-child"), QStringLiteral("--mount-proc")};
-    const std::optional<QString> tried = run_tool(
-        QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")}, environment);
-    if (!tried) {
-        return std::nullopt;
+    const QStringList namespace_of_its_own{QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                           QStringLiteral("--kill-child"),
+                                           QStringLiteral("--mount-proc")};
+    for (const QStringList& user :
+         {QStringList{},
+          QStringList{QStringLiteral("--user"), QStringLiteral("--map-current-user")}}) {
+        const QStringList unshare = user + namespace_of_its_own;
+        if (run_tool(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")},
+                     environment)) {
+            return QStringList{QStringLiteral("unshare")} + unshare;
+        }
     }
-    return unshare;
+    return std::nullopt;
+}
+
+// Whether an Orca of this user runs, as Orca itself asks.
+bool another_orca(const QProcessEnvironment& environment) {
+    const auto others = run_tool(QStringLiteral("pgrep"),
+                                 {QStringLiteral("-u"), QString::number(::getuid()),
+                                  QStringLiteral("-x"), QStringLiteral("orca")},
+                                 environment);
+    return others && !others->trimmed().isEmpty();
 }
 
 class ByEar : public DesktopTest {
@@ -266,17 +280,20 @@ class ByEar : public DesktopTest {
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        for (const char* tool : {"orca", "dbus-daemon", "xdotool", "unshare"}) {
+        for (const char* tool : {"orca", "dbus-daemon", "xdotool", "unshare", "pgrep"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
                 cannot_run_here(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
                 return;
             }
         }
-        const std::optional<QStringList> unshare = own_namespace(session->environment());
-        if (!unshare) {
-            cannot_run_here(QStringLiteral("no process namespace can be made here for Orca"));
+        // Without a namespace of its own Orca runs as it is, where no other does.
+        QStringList command = own_namespace(session->environment()).value_or(QStringList{});
+        if (command.isEmpty() && another_orca(session->environment())) {
+            cannot_run_here(QStringLiteral(
+                "another Orca runs for this user, and no process namespace can be made here"));
             return;
         }
+        command << QStringLiteral("orca");
         ASSERT_TRUE(home.isValid());
 
         // Orca's settings, caches and the accessibility bus's files in a home of
@@ -310,12 +327,10 @@ class ByEar : public DesktopTest {
 
         const std::optional<QString> terminal = log.open();
         ASSERT_TRUE(terminal) << "no terminal for Orca's log";
-        orca = &session->launch(
-            QStringLiteral("unshare"),
-            *unshare + QStringList{
-                           QStringLiteral("orca"), QStringLiteral("--debug-file=%1").arg(*terminal),
-                           QStringLiteral("--user-prefs=%1").arg(root + QStringLiteral("/orca")),
-                           QStringLiteral("--disable=braille,main-window")});
+        command << QStringLiteral("--debug-file=%1").arg(*terminal)
+                << QStringLiteral("--user-prefs=%1").arg(root + QStringLiteral("/orca"))
+                << QStringLiteral("--disable=braille,main-window");
+        orca = &session->launch(command.first(), command.mid(1));
         ASSERT_TRUE(orca->started());
         // Orca's first words, "Screen reader on", come once it listens.
         ASSERT_TRUE(poll_until(kOrcaStartMs, [&] { return !utterances(log.lines()).isEmpty(); }))
@@ -339,6 +354,14 @@ class ByEar : public DesktopTest {
         std::cout << "Orca said:\n";
         for (const QString& u : utterances(log.lines())) {
             std::cout << "  " << u.toStdString() << "\n";
+        }
+        // After a failure, the end of Orca's log too: the events it had, or had not.
+        if (HasFailure()) {
+            const QStringList lines = log.lines();
+            std::cout << "The end of Orca's log:\n";
+            for (qsizetype i = std::max<qsizetype>(0, lines.size() - 300); i < lines.size(); ++i) {
+                std::cout << "  " << lines[i].toStdString() << "\n";
+            }
         }
     }
 
