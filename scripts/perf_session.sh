@@ -9,7 +9,9 @@
 #   perf_need TOOL...        stops with a message where a tool is missing
 #   perf_build TARGET...     configures and builds $build
 #   perf_start_x             starts Xvfb; sets DISPLAY, QT_QPA_PLATFORM and a
-#                            private XDG_RUNTIME_DIR; stopped at exit
+#                            private XDG_RUNTIME_DIR, and with KIRO_PERF_SCALE
+#                            (1) Qt's scale factor, on a screen large enough
+#                            for the windows at that scale; stopped at exit
 #   quiet COMMAND...         runs COMMAND with its standard error kept aside,
 #                            shown only if it fails
 #   perf_machine             the processor, kernel and Qt, for a table's first line
@@ -54,7 +56,12 @@ trap perf_stop_x EXIT
 
 perf_start_x() {
     # A private X server, as the end-to-end tests use; it prints its display number.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    local screen=1024x768x24
+    if [ "${KIRO_PERF_SCALE:-1}" != 1 ]; then
+        screen=3072x2304x24
+        export QT_SCALE_FACTOR="$KIRO_PERF_SCALE"
+    fi
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     perf_xvfb_pid=$!
     for _ in $(seq 100); do
@@ -79,5 +86,5 @@ perf_machine() {
     cpu_field() { sed -n "s/^$1[[:space:]]*: //p" /proc/cpuinfo | head -n1; }
     cpu="$(cpu_field 'model name') (family $(cpu_field 'cpu family'), model $(cpu_field model))"
     qt="$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | sed 's/[+-].*//' || true)"
-    echo "$cpu, $(nproc) processors, Linux $(uname -r)${qt:+, Qt $qt}"
+    echo "$cpu, $(nproc) processors, Linux $(uname -r)${qt:+, Qt $qt}, scale ${KIRO_PERF_SCALE:-1}"
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace kiro::assets {
 
@@ -52,6 +53,15 @@ struct Segment {
         t = std::min(1.0, std::max(0.0, t));
         return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
     }
+    // The same squared, without the care hypot takes: enough to tell the
+    // points far from the edge.
+    double distance_squared(double px, double py) const {
+        double t = ((px - ax) * dx + (py - ay) * dy) / (length * length);
+        t = std::min(1.0, std::max(0.0, t));
+        const double ex = px - (ax + t * dx);
+        const double ey = py - (ay + t * dy);
+        return ex * ex + ey * ey;
+    }
     bool holds(double px, double py) const { return distance(px, py) <= half_width; }
 
     double ax, ay, dx, dy, length, half_width;
@@ -77,12 +87,34 @@ class Grid {
         return std::clamp((limit - distance) * scale_ + 0.5, 0.0, 1.0);
     }
 
+    // Away from its own size, the share of a pixel whose squared distance is
+    // `squared`, where that alone decides it: wholly out (0) or wholly in (1)
+    // at more than half a pixel from the edge, -1 within the smoothed band.
+    // Only the pixels the edge crosses need the distance itself, which costs
+    // a picture at twice its size most of its time.
+    double certain_share(double squared, double limit) const {
+        // A hair inside either bound, for the rounding of the squares.
+        constexpr double kHair = 1e-9;
+        const double band = 0.5 / scale_;
+        if (squared > (limit + band) * (limit + band) * (1 + kHair)) {
+            return 0;
+        }
+        if (limit > band && squared < (limit - band) * (limit - band) * (1 - kHair)) {
+            return 1;
+        }
+        return -1;
+    }
+
     // The share of (x, y) within either stroke.
     double share(const Segment& a, const Segment& b, int x, int y) const {
         const double cx = (x + 0.5) / scale_;
         const double cy = (y + 0.5) / scale_;
         if (own_) {
             return a.holds(cx, cy) || b.holds(cx, cy) ? 1 : 0;
+        }
+        const double squared = std::min(a.distance_squared(cx, cy), b.distance_squared(cx, cy));
+        if (const double certain = certain_share(squared, a.half_width); certain >= 0) {
+            return certain;
         }
         return share(std::min(a.distance(cx, cy), b.distance(cx, cy)), a.half_width);
     }
@@ -158,13 +190,31 @@ class Canvas {
         }
     }
 
-    // The two strokes within `clip`, in `colour`, moved by (dx, dy).
+    // The two strokes within `clip`, in `colour`, moved by (dx, dy). A
+    // shadow and its symbol are the same strokes moved: the shares worked out
+    // for the one serve the other.
     void strokes(const Stroke& a, const Stroke& b, const Cells& clip, QRgb colour, int dx = 0,
                  int dy = 0) {
-        const Segment first(a);
-        const Segment second(b);
-        blend(pixels(clip), colour, dx, dy,
-              [&](int x, int y) { return grid_.share(first, second, x, y); });
+        const QRect area = pixels(clip);
+        const auto same = [](const Stroke& s, const Stroke& t) {
+            return s.ax == t.ax && s.ay == t.ay && s.bx == t.bx && s.by == t.by &&
+                   s.half_width == t.half_width;
+        };
+        if (!(shared_.area == area && same(shared_.a, a) && same(shared_.b, b))) {
+            const Segment first(a);
+            const Segment second(b);
+            shared_ = {a, b, area, {}};
+            shared_.shares.reserve(static_cast<std::size_t>(area.width() * area.height()));
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    shared_.shares.push_back(grid_.share(first, second, x, y));
+                }
+            }
+        }
+        blend(area, colour, dx, dy, [&](int x, int y) {
+            return shared_.shares[static_cast<std::size_t>((y - area.top()) * area.width() +
+                                                           (x - area.left()))];
+        });
     }
 
   private:
@@ -172,7 +222,14 @@ class Canvas {
     // straight, without Qt's check for sharing on every access.
     QRgb* row(int y) { return bits_ + y * stride_; }
 
+    struct Shares {
+        Stroke a{}, b{};
+        QRect area;
+        std::vector<double> shares;
+    };
+
     Grid grid_;
+    Shares shared_;
     QImage image_;
     QRgb* bits_ = reinterpret_cast<QRgb*>(image_.bits());
     qsizetype stride_ = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
@@ -245,7 +302,19 @@ QImage clock_face(int side) {
     for (int y = face.top(); y <= face.bottom(); ++y) {
         for (int x = face.left(); x <= face.right(); ++x) {
             const QPointF c = grid.centre(x, y);
-            const double d = std::hypot(c.x() - kMiddle, c.y() - kMiddle);
+            const double ex = c.x() - kMiddle;
+            const double ey = c.y() - kMiddle;
+            if (!grid.own_size()) {
+                const double squared = ex * ex + ey * ey;
+                if (grid.certain_share(squared, kRadius) == 0) {
+                    continue;  // outside the face
+                }
+                if (grid.certain_share(squared, kRadius - kRim) == 1) {
+                    canvas.set(x, y, kBlue);  // inside the rim
+                    continue;
+                }
+            }
+            const double d = std::hypot(ex, ey);
             // Inside the face, and how far into the rim.
             const double inside = grid.share(d, kRadius);
             if (inside > 0) {

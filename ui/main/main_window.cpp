@@ -220,9 +220,11 @@ void fit_counters(QLabel& label4, QLabel& jugada, QLabel& label5, QLabel& puntos
                   const QFont& design) {
     const auto before = [](const QFont& f, const QLabel& label, const QLabel& counter,
                            const QString& count) {
-        const qreal ink = count.isEmpty() ? 0
-                                          : platform::qt::centred_ink_left(
-                                                QFontMetricsF(f, &counter), count, counter.width());
+        if (count.isEmpty()) {
+            return stands_clear(f, label, counter.x());  // nothing to keep apart from
+        }
+        const qreal ink =
+            platform::qt::centred_ink_left(QFontMetricsF(f, &counter), count, counter.width());
         return stands_clear(f, label, counter.x() + ink - kLeastGap);
     };
     const QFont font = shrunk_to_fit(design, [&](const QFont& f) {
@@ -369,13 +371,14 @@ void MainWindow::build_counters() {
     QWidget* client = centralWidget();
     Label4 = make_auto_label(client, QStringLiteral("Label4"), qtext(layout::kJugadaLabel),
                              layout::rect(layout::kLabel4), label_font_, kMagenta);
-    JUGADA = make_label(client, QStringLiteral("JUGADA"), layout::rect(layout::kJUGADA), kYellow);
+    JUGADA = make_label(client, QStringLiteral("JUGADA"), QString(), layout::rect(layout::kJUGADA),
+                        label_font_, kYellow);
     describe(JUGADA, kJugadaDescription);
     Label5 = make_auto_label(client, QStringLiteral("Label5"), qtext(layout::kPuntajeLabel),
                              layout::rect(layout::kLabel5), label_font_, kMagenta);
-    PUNTOS = make_label(client, QStringLiteral("PUNTOS"), layout::rect(layout::kPUNTOS), kYellow);
+    PUNTOS = make_label(client, QStringLiteral("PUNTOS"), QString(), layout::rect(layout::kPUNTOS),
+                        label_font_, kYellow);
     describe(PUNTOS, kPuntosDescription);
-    fit_counters(*Label4, *JUGADA, *Label5, *PUNTOS, QString(), QString(), label_font_);
     for (int i = 0; i < 8; ++i) {
         auto* frame = new pictures::PictureLabel(
             pictures::clock_frame(i), QSize(pictures::kClockFrameSize, pictures::kClockFrameSize),

@@ -191,6 +191,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
     picture.paint(&painter, place, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
+constexpr double kInchInMetres = 0.0254;
+
 // A disabled caption, dark enough to read, with a light edge below and to the
 // right of its strokes, as though pressed into the face: off at a glance
 // beside the black captions of the buttons that are on.
@@ -198,14 +200,33 @@ void PictureButton::draw_pressed_in(QStylePainter& painter, const QStyleOptionBu
     QStyleOptionButton face = option;
     face.text.clear();
     painter.drawControl(QStyle::CE_PushButton, face);
-    QStyleOptionButton caption = option;
-    caption.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    QStyleOptionButton edge = caption;
-    edge.rect.translate(1, 1);
-    edge.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                          option.palette.color(QPalette::Disabled, QPalette::Light));
-    painter.drawControl(QStyle::CE_PushButtonLabel, edge);
-    painter.drawControl(QStyle::CE_PushButtonLabel, caption);
+    // The style lays the caption out and draws it once, into an image that
+    // goes on the face twice, edge then caption: a large caption's letters
+    // are drawn as outlines, each time anew.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QImage caption(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    caption.setDevicePixelRatio(ratio);
+    // At the button's font resolution, so that its font is the one loaded.
+    caption.setDotsPerMeterX(qRound(logicalDpiX() / kInchInMetres));
+    caption.setDotsPerMeterY(qRound(logicalDpiY() / kInchInMetres));
+    caption.fill(Qt::transparent);
+    {
+        QPainter onto(&caption);
+        onto.setFont(painter.font());
+        onto.setRenderHints(painter.renderHints());
+        QStyleOptionButton label = option;
+        label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &label, &onto, this);
+    }
+    QImage edge = caption;
+    {
+        QPainter tint(&edge);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(QRect(QPoint(0, 0), size()),
+                      option.palette.color(QPalette::Disabled, QPalette::Light));
+    }
+    painter.drawImage(QPoint(1, 1), edge);
+    painter.drawImage(QPoint(0, 0), caption);
 }
 
 }  // namespace kiro::ui::pictures
