@@ -66,7 +66,12 @@ run() {
     status=0
     "$@" >"$logs/$name.log" 2>&1 || status=$?
     local result=passed
-    [ "$status" -eq 0 ] || { result="FAILED: $(grep -E '^ +[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)' "$logs/$name.log" | sed 's/^ *//' | tr '\n' ' ')"; failed=$((failed + 1)); }
+    if [ "$status" -ne 0 ]; then
+        # CTest's list of the failed tests, each line "<tab>NUMBER - NAME (Failed)".
+        result="FAILED: $(grep -E '^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)' \
+            "$logs/$name.log" | sed 's/^[[:space:]]*//' | tr '\n' ' ' || true)"
+        failed=$((failed + 1))
+    fi
     printf '%-8s %s in %ds, load average %s\n' "$name" "$result" $((SECONDS - start)) \
         "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
