@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -197,7 +196,6 @@ class Accessible : public XTest {
                           << watch->readAllStandardError().toStdString();
             return nullptr;
         }
-        QThread::msleep(500);  // the bridge learns of the listener
         return watch;
     }
 

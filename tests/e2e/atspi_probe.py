@@ -3,7 +3,8 @@
 
     atspi_probe.py APP dump           a JSON line per accessible object of APP
     atspi_probe.py APP press PATH     runs the Press action of the object at PATH
-    atspi_probe.py APP watch SECONDS  "ready", then a JSON line per name change
+    atspi_probe.py APP watch SECONDS  "ready" once APP knows of the watch, then a
+                                      JSON line per name change
 
 PATH is the object's child indexes from the application down, as dump prints
 them ("0.2.17"). "role" is the role's AtspiRole value, which stays the same
@@ -15,7 +16,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 APP_WAIT_SECONDS = 20
 
@@ -93,6 +94,11 @@ def watch(app, seconds):
         return False
 
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    # The registry tells the program of the listener before it answers the
+    # registration; a call the program answers after that news, on the same
+    # bus and in the same thread, shows that it knows. Uncached, so it is asked.
+    app.set_cache_mask(Atspi.Cache.NONE)
+    app.getState()
     GLib.idle_add(ready)
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
