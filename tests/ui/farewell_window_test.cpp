@@ -25,6 +25,7 @@
 
 #include "assets/farewell/banner.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/window_frame.h"
 #include "tests/support/player_facts.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/window_facts.h"
@@ -319,6 +320,33 @@ class FarewellWindowTest : public QObject {
             QCOMPARE(f.ended, 0);
         }
         QVERIFY(f.window.isVisible());
+    }
+
+    // The link with the keyboard's focus is framed in white, plainly seen on
+    // the black ground; the other is not, and the frame follows the focus.
+    void focusedLinkIsFramed() {
+        Farewell f;
+        QVERIFY(f.show());
+        const auto framed = [&](const char* name) {
+            const auto* link = f.window.findChild<QWidget*>(QString::fromLatin1(name));
+            const QRect frame = link->geometry().adjusted(-2, -2, 2, 2);
+            const QImage shot = f.window.grab().toImage();
+            for (int x = frame.left(); x <= frame.right(); ++x) {
+                for (const int y : {frame.top(), frame.bottom()}) {
+                    if (platform::qt::contrast_ratio(shot.pixelColor(x, y), Qt::black) < 3) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QVERIFY(!framed("lblwww") && !framed("lblmail"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(framed("lblwww"));
+        QVERIFY(!framed("lblmail"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(framed("lblmail"));
+        QVERIFY(!framed("lblwww"));
     }
 
     void linksTurnYellowUntilThePointerCrossesTheBackground() {

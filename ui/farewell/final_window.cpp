@@ -123,6 +123,11 @@ bool is_link_key(const QKeyEvent& event) {
             event.key() == Qt::Key_Space);
 }
 
+// Where a focused link's frame goes: a pixel clear of its caption all round.
+QRect focus_frame(const QWidget& link) {
+    return link.geometry().adjusted(-2, -2, 2, 2);
+}
+
 bool is_left_click_inside(const QMouseEvent& event, const QWidget& widget) {
     return event.button() == Qt::LeftButton && widget.rect().contains(event.position().toPoint());
 }
@@ -296,6 +301,10 @@ bool FinalWindow::eventFilter(QObject* watched, QEvent* event) {
                 click(*link);
             }
             return true;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            update(focus_frame(*link));
+            return QWidget::eventFilter(watched, event);
         case QEvent::KeyPress:
             if (is_link_key(static_cast<const QKeyEvent&>(*event))) {
                 click(*link);
@@ -325,6 +334,12 @@ void FinalWindow::paintEvent(QPaintEvent* event) {
     platform::qt::draw_at_screen_pixels(painter, Image1->pos(), Image1->pixmap());
     for (CaptionLabel* link : {lblwww, lblmail}) {
         painter.drawImage(link->pos(), link->caption());
+        if (link->hasFocus()) {
+            // The links keep the game's blue, which reads poorly on black;
+            // the one with the keyboard's focus is framed in white.
+            painter.setPen(platform::qt::kWhite);
+            painter.drawRect(focus_frame(*link).adjusted(0, 0, -1, -1));
+        }
     }
 }
 
