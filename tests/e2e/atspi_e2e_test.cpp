@@ -257,7 +257,9 @@ TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
         EXPECT_FALSE(n.enabled) << n.name.toStdString();
     }
     EXPECT_EQ(
-        name_described(start, QStringLiteral("NUMERO A BUSCAR. F2 NOVATO, F3 AVANZADO, F1 AYUDA")),
+        name_described(start, QStringLiteral("NUMERO A BUSCAR. ") +
+                                  QString::fromLatin1(test_support::kHowToStart.data(),
+                                                      qsizetype(test_support::kHowToStart.size()))),
         QStringLiteral("0"));
     EXPECT_EQ(name_described(start, QStringLiteral("PUNTAJE")), QStringLiteral("00000"));
     EXPECT_EQ(name_described(start, QStringLiteral("NUMERO DE JUGADA")), QStringLiteral("000"));

@@ -451,7 +451,8 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     // The window as the window manager focuses it, then how to start, which
     // the target says while no game runs.
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
-    const QString how_to_start = QStringLiteral("F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+    const QString how_to_start = QString::fromLatin1(test_support::kHowToStart.data(),
+                                                     qsizetype(test_support::kHowToStart.size()));
     ASSERT_TRUE(hear_containing(how_to_start));
 
     // The help: a window with its title, its text box by name; Escape closes

@@ -24,6 +24,10 @@ inline constexpr auto kLevelFacts = std::to_array<LevelFacts>({
     {"2", {9, 9, 9, 9}, 15, 5},
 });
 
+// What a listener hears between games of how to start one: a key and a name
+// for each level, then the help's.
+inline constexpr std::string_view kHowToStart = "F2 NOVATO, F3 AVANZADO, F1 AYUDA";
+
 // The marquee's text, with its nine leading spaces; the message line shows 70
 // characters of it at a time.
 inline constexpr std::string_view kMarqueeText =

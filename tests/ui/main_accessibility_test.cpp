@@ -55,6 +55,8 @@ bool press(QWidget* widget) {
     return true;
 }
 
+const QString kHowToStart = QString::fromLatin1(kiro::test_support::kHowToStart.data(),
+                                                qsizetype(kiro::test_support::kHowToStart.size()));
 const QString kWarning = QString::fromLatin1(kiro::test_support::kMarqueeWarning.data(),
                                              qsizetype(kiro::test_support::kMarqueeWarning.size()));
 
@@ -167,7 +169,7 @@ void MainAccessibilityTest::atStart_data() {
         row(signo(k), button, "", QStringLiteral("OPERADOR %1 DE LA FORMULA").arg(k + 1), true);
     }
     row("Command10", button, "IGUAL", "", true);
-    row("ABUSCAR", button, "0", "NUMERO A BUSCAR. F2 NOVATO, F3 AVANZADO, F1 AYUDA", true);
+    row("ABUSCAR", button, "0", "NUMERO A BUSCAR. " + kHowToStart, true);
     row("LIMPIA", button, "CLEAR", "BORRA LO ULTIMO INGRESADO", false);
     row("JUGADA", text, "000", "NUMERO DE JUGADA", true);
     row("PUNTOS", text, "00000", "PUNTAJE", true);
@@ -551,19 +553,20 @@ void MainAccessibilityTest::focusStaysOnTheRowInPlay() {
 // board and the message line stay as they are.
 void MainAccessibilityTest::theStateOnRequest() {
     Kiro kiro;
-    for (int play = 0; play < 5; ++play) {
+    for (int play = 0; play < kPlays; ++play) {
         kiro.deal("1", {3, 1, 5, 2}, {1, 1, 1});  // target 11
     }
     QVERIFY(kiro.show());
     Listener listener;
     kiro.key(Qt::Key_F5);
-    QCOMPARE(listener.take(), QStringList{"F2 NOVATO, F3 AVANZADO, F1 AYUDA"});
+    QCOMPARE(listener.take(), QStringList{kHowToStart});
     kiro.key(Qt::Key_F2);
     listener.take();
     kiro.click(numero(2));
     kiro.click(operador(1));
     const QStringList mid{
-        "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 3, 1 Y 2. FORMULA 5 MENOS. PUNTAJE 0."};
+        QStringLiteral("JUGADA 1 DE %1. A BUSCAR 11. QUEDAN 3, 1 Y 2. FORMULA 5 MENOS. PUNTAJE 0.")
+            .arg(kPlays)};
     listener.take();
     kiro.key(Qt::Key_F5);
     QCOMPARE(listener.take(), mid);
@@ -581,8 +584,8 @@ void MainAccessibilityTest::theStateOnRequest() {
 
     kiro.click("LIMPIA");
     kiro.click("LIMPIA");
-    for (int play = 0; play < 5; ++play) {
-        if (play == 4) {
+    for (int play = 0; play < kPlays; ++play) {
+        if (play == kPlays - 1) {
             on_next_box([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
         }
         for (const QString& control :
@@ -595,9 +598,10 @@ void MainAccessibilityTest::theStateOnRequest() {
     listener.take();
     kiro.key(Qt::Key_F5);
     QCOMPARE(listener.take(),
-             QStringList{"ULTIMO PUNTAJE MENOS 15. F2 NOVATO, F3 AVANZADO, F1 AYUDA"});
-    QCOMPARE(description_of(kiro.button("ABUSCAR")),
-             QStringLiteral("NUMERO A BUSCAR. F2 NOVATO, F3 AVANZADO, F1 AYUDA"));
+             QStringList{QStringLiteral("ULTIMO PUNTAJE MENOS %1. ")
+                             .arg(kPlays * kiro::test_support::kLevelFacts[0].wrong) +
+                         kHowToStart});
+    QCOMPARE(description_of(kiro.button("ABUSCAR")), "NUMERO A BUSCAR. " + kHowToStart);
 }
 
 // A playing key the board does not take says why, and changes nothing.
@@ -610,9 +614,9 @@ void MainAccessibilityTest::refusedKeysAreSaid() {
         int key;
         QString heard;  // "" where the key is taken
     } steps[] = {
-        {Qt::Key_3, "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
-        {Qt::Key_Plus, "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
-        {Qt::Key_Backspace, "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {Qt::Key_3, kHowToStart},
+        {Qt::Key_Plus, kHowToStart},
+        {Qt::Key_Backspace, kHowToStart},
         {Qt::Key_F2, ""},
         {Qt::Key_Plus, "FALTA UN NUMERO"},
         {Qt::Key_Slash, "FALTA UN NUMERO"},
@@ -692,9 +696,9 @@ void MainAccessibilityTest::aClickOnADisabledButtonIsRefusedAloud() {
         QString control;
         QString heard;
     } steps[] = {
-        {numero(0), "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
-        {"LIMPIA", "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
-        {operador(2), "F2 NOVATO, F3 AVANZADO, F1 AYUDA"},
+        {numero(0), kHowToStart},  // before a game
+        {"LIMPIA", kHowToStart},
+        {operador(2), kHowToStart},
         {"F2", "JUGADA 1. A BUSCAR 11. NUMEROS 3, 1, 5 Y 2"},
         {operador(2), "FALTA UN NUMERO"},
         {numero(2), "5"},

@@ -161,35 +161,42 @@ TEST(Spoken, WordsForSymbols) {
 // to use, the formula and the score; between games how to start, after the
 // last game's score.
 TEST(Spoken, TheStateOnRequest) {
+    const std::string plays = std::to_string(test_support::kPlaysPerGame);
     Play play;
-    EXPECT_EQ(spoken::state(play.game.board, ""), "F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+    EXPECT_EQ(spoken::state(play.game.board, ""), test_support::kHowToStart);
     play.start();
-    EXPECT_EQ(spoken::state(play.game.board, ""),
-              "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 3, 1, 5 Y 2. FORMULA VACIA. PUNTAJE 0.");
+    EXPECT_EQ(
+        spoken::state(play.game.board, ""),
+        "JUGADA 1 DE " + plays + ". A BUSCAR 11. QUEDAN 3, 1, 5 Y 2. FORMULA VACIA. PUNTAJE 0.");
     play.act_all({"n2", "o0", "n0", "o2"});
-    EXPECT_EQ(spoken::state(play.game.board, ""),
-              "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 1 Y 2. FORMULA 5 MAS 3 POR. PUNTAJE 0.");
+    EXPECT_EQ(
+        spoken::state(play.game.board, ""),
+        "JUGADA 1 DE " + plays + ". A BUSCAR 11. QUEDAN 1 Y 2. FORMULA 5 MAS 3 POR. PUNTAJE 0.");
     play.act_all({"n1", "o1"});
-    EXPECT_EQ(spoken::state(play.game.board, ""),
-              "JUGADA 1 DE 5. A BUSCAR 11. QUEDA 2. FORMULA 5 MAS 3 POR 1 MENOS. PUNTAJE 0.");
+    EXPECT_EQ(
+        spoken::state(play.game.board, ""),
+        "JUGADA 1 DE " + plays + ". A BUSCAR 11. QUEDA 2. FORMULA 5 MAS 3 POR 1 MENOS. PUNTAJE 0.");
     // A number used twice is still dealt once.
     play.act_all({"C", "C", "C", "o0", "n0"});
-    EXPECT_EQ(spoken::state(play.game.board, ""),
-              "JUGADA 1 DE 5. A BUSCAR 11. QUEDAN 1 Y 2. FORMULA 5 MAS 3 MAS 3. PUNTAJE 0.");
+    EXPECT_EQ(
+        spoken::state(play.game.board, ""),
+        "JUGADA 1 DE " + plays + ". A BUSCAR 11. QUEDAN 1 Y 2. FORMULA 5 MAS 3 MAS 3. PUNTAJE 0.");
     play.act_all({"o1", "n1"});  // 5 + 3 + 3 - 1: invalid
     EXPECT_EQ(spoken::state(play.game.board, "-2"),
-              "JUGADA 2 DE 5. A BUSCAR 14. QUEDAN 4, 2, 6 Y 1. FORMULA VACIA. PUNTAJE MENOS 3.");
+              "JUGADA 2 DE " + plays +
+                  ". A BUSCAR 14. QUEDAN 4, 2, 6 Y 1. FORMULA VACIA. PUNTAJE MENOS 3.");
 
     game::Board idle;
     EXPECT_EQ(spoken::state(idle, "-2"),
-              "ULTIMO PUNTAJE MENOS 2. F2 NOVATO, F3 AVANZADO, F1 AYUDA");
-    EXPECT_EQ(spoken::state(idle, "35"), "ULTIMO PUNTAJE 35. F2 NOVATO, F3 AVANZADO, F1 AYUDA");
+              "ULTIMO PUNTAJE MENOS 2. " + std::string(test_support::kHowToStart));
+    EXPECT_EQ(spoken::state(idle, "35"),
+              "ULTIMO PUNTAJE 35. " + std::string(test_support::kHowToStart));
 }
 
 // Why a key that the board does not take is refused.
 TEST(Spoken, RefusedKeys) {
     Play play;
-    const std::string start = "F2 NOVATO, F3 AVANZADO, F1 AYUDA";
+    const std::string start(test_support::kHowToStart);
     EXPECT_EQ(spoken::refused_number(play.game.board, "3"), start);
     EXPECT_EQ(spoken::refused_operator(play.game.board), start);
     EXPECT_EQ(spoken::refused_clear(play.game.board), start);
