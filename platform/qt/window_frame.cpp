@@ -21,6 +21,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/qt/plasma_taskbar.h"
+
 namespace kiro::platform::qt {
 
 namespace {
@@ -297,6 +299,8 @@ void centre_on_screen(QWidget& window) {
 void keep_off_taskbar(QWidget& window) {
     if (x11_connection() != nullptr) {
         new TaskbarSkipper(window);
+    } else {
+        keep_off_plasma_taskbar(window);
     }
 }
 

@@ -61,7 +61,8 @@ void use_light_button_faces(QWidget& widget);
 void centre_on_screen(QWidget& window);
 
 // Keeps the window off the taskbar and the pager where the window system lets
-// a program ask for that (X11); call it before the window is first shown.
+// a program ask for that (X11; KDE Plasma's taskbar under Wayland); call it
+// before the window is first shown.
 void keep_off_taskbar(QWidget& window);
 
 // Shows a window that takes over from one the program has just closed: it

@@ -17,7 +17,8 @@ namespace {
 const QString kHelpShown = kHelpTitle.trimmed();
 
 // The program on Qt's wayland platform in KDE Plasma's Wayland session: KWin
-// frames KIRO and AYUDA itself, and FINAL asks for no frame.
+// frames KIRO and AYUDA itself, and FINAL asks for no frame and to be kept
+// off the taskbar.
 class KWinWayland : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -36,6 +37,8 @@ class KWinWayland : public ::testing::Test {
                           << "; stderr: " << program->standard_error().toStdString();
         ASSERT_TRUE(session->wait_for_active(QStringLiteral("KIRO")))
             << "KIRO has the keyboard focus at start";
+        EXPECT_FALSE(session->wait_for_window(QStringLiteral("KIRO"))->off_the_taskbar())
+            << "KIRO has its entry on the taskbar";
     }
 
     // FINAL once it has opened: with the keyboard focus, and no frame.
@@ -47,6 +50,12 @@ class KWinWayland : public ::testing::Test {
         EXPECT_TRUE(session->wait_for_active(QStringLiteral("FINAL")))
             << "FINAL has the keyboard focus";
         EXPECT_TRUE(session->wait_for_no_window(QStringLiteral("KIRO")));
+        // It asks for that once it has its surface, as it first shows.
+        EXPECT_TRUE(poll_until(5000, [&] {
+            const std::optional<KWinSession::View> shown =
+                session->wait_for_window(QStringLiteral("FINAL"), 0);
+            return shown && shown->off_the_taskbar();
+        })) << "FINAL is off the taskbar";
     }
 
     void expect_clean_exit() {
