@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/e2e/kwin_session.h"
 #include "tests/e2e/processes.h"
@@ -16,10 +17,10 @@ namespace {
 // KWin shows a window's title without the spaces it starts with.
 const QString kHelpShown = kHelpTitle.trimmed();
 
-// The program on Qt's wayland platform in KDE Plasma's Wayland session: KWin
+// The program in KDE Plasma's Wayland session: KWin
 // frames KIRO and AYUDA itself, and FINAL asks for no frame and to be kept
 // off the taskbar.
-class KWinWayland : public ::testing::Test {
+class KWinWayland : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         QString why_not;
@@ -29,7 +30,7 @@ class KWinWayland : public ::testing::Test {
                             why_not);
             return;
         }
-        program = &session->launch(QStringLiteral(KIRO_PROGRAM));
+        program = &session->launch(QStringLiteral(KIRO_PROGRAM), /*through_xwayland=*/GetParam());
         ASSERT_TRUE(program->started());
         const std::optional<KWinSession::View> kiro =
             session->wait_for_window(QStringLiteral("KIRO"));
@@ -69,7 +70,7 @@ class KWinWayland : public ::testing::Test {
     Program* program = nullptr;
 };
 
-TEST_F(KWinWayland, HelpThenCtrlXThenAltF4) {
+TEST_P(KWinWayland, HelpThenCtrlXThenAltF4) {
     ASSERT_TRUE(session->key(QStringLiteral("F1")));
     const std::optional<KWinSession::View> help = session->wait_for_window(kHelpShown);
     ASSERT_TRUE(help);
@@ -86,7 +87,7 @@ TEST_F(KWinWayland, HelpThenCtrlXThenAltF4) {
     expect_clean_exit();
 }
 
-TEST_F(KWinWayland, CloseRequestsShowTheFarewellAndEndTheProgram) {
+TEST_P(KWinWayland, CloseRequestsShowTheFarewellAndEndTheProgram) {
     // A taskbar's close on KIRO, with the help open over it.
     ASSERT_TRUE(session->key(QStringLiteral("F1")));
     ASSERT_TRUE(session->wait_for_window(kHelpShown));
@@ -99,12 +100,19 @@ TEST_F(KWinWayland, CloseRequestsShowTheFarewellAndEndTheProgram) {
     EXPECT_TRUE(session->wait_for_no_window(kHelpShown, 500));
 }
 
-TEST_F(KWinWayland, FarewellTakesTheKeysAsItAppears) {
+TEST_P(KWinWayland, FarewellTakesTheKeysAsItAppears) {
     ASSERT_TRUE(session->key(QStringLiteral("ctrl+x")));
     ASSERT_NO_FATAL_FAILURE(expect_farewell());
     ASSERT_TRUE(session->key(QStringLiteral("Return")));
     expect_clean_exit();
 }
+
+// Natively, and as an X11 program through KWin's XWayland, where the window
+// asks to be kept off the taskbar as on any X11 desktop.
+INSTANTIATE_TEST_SUITE_P(Platforms, KWinWayland, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "XWayland" : "Native");
+                         });
 
 }  // namespace
 }  // namespace kiro::e2e

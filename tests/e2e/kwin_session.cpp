@@ -65,6 +65,22 @@ bool KWinSession::start_compositor(QString* why_not) {
         return false;
     }
     const QString d = dir_->path();
+    // KWin names its XWayland's display only to the programs it starts: the
+    // one it starts here writes it down, with the display's key, and waits.
+    const QString found = d + QStringLiteral("/xwayland");
+    QFile child(d + QStringLiteral("/xwayland.sh"));
+    if (!child.open(QIODevice::WriteOnly) ||
+        child.write("#!/bin/sh\n"
+                    "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1.new\" &&\n"
+                    "    mv \"$1.new\" \"$1\" && exec sleep infinity\n") < 0 ||
+        !child.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner)) {
+        *why_not = QStringLiteral("cannot write the XWayland probe");
+        return false;
+    }
+    child.close();
+    // The window list and the fake input are KWin's restricted interfaces,
+    // which it offers to a client it does not know (the probe) only without
+    // its permission checks.
     const QStringList command{
         QStringLiteral("dbus-run-session"), QStringLiteral("--"), QStringLiteral("env"),
         QStringLiteral("-u"), QStringLiteral("DISPLAY"), QStringLiteral("-u"),
@@ -72,26 +88,29 @@ bool KWinSession::start_compositor(QString* why_not) {
         QStringLiteral("XDG_CONFIG_HOME=") + d + QStringLiteral("/config"),
         QStringLiteral("XDG_DATA_HOME=") + d + QStringLiteral("/data"),
         QStringLiteral("XDG_CACHE_HOME=") + d + QStringLiteral("/cache"),
-        QStringLiteral("NO_AT_BRIDGE=1"),
-        // The window list and the fake input are KWin's restricted
-        // interfaces, which it offers to a client it does not know (the
-        // probe) only without its permission checks.
-        QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"), kwin, QStringLiteral("--virtual"),
-        QStringLiteral("--xwayland"), QStringLiteral("--socket"), kSocket,
-        QStringLiteral("--width"), QStringLiteral("1024"), QStringLiteral("--height"),
-        QStringLiteral("768")};
+        QStringLiteral("NO_AT_BRIDGE=1"), QStringLiteral("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"),
+        kwin, QStringLiteral("--virtual"), QStringLiteral("--xwayland"), QStringLiteral("--socket"),
+        kSocket, QStringLiteral("--width"), QStringLiteral("1024"), QStringLiteral("--height"),
+        QStringLiteral("768"),
+        // An application to start, with its arguments.
+        child.fileName() + QLatin1Char(' ') + found};
     const QString log = dir_->filePath(QStringLiteral("kwin.log"));
     compositor_ = spawn_group(command, std::nullopt, log, why_not);
     if (compositor_ == 0) {
         return false;
     }
     const QString socket = runtime_dir_ + QLatin1Char('/') + kSocket;
-    const bool ready =
-        poll_until(kStartMs, [&] { return QFile::exists(socket) || has_ended(compositor_); });
-    if (!ready || has_ended(compositor_)) {
-        *why_not = QStringLiteral("KWin did not start: %1").arg(report());
+    QStringList names;
+    const bool ready = poll_until(kStartMs, [&] {
+        names = QString::fromLocal8Bit(read_file(found)).split(QLatin1Char('\n'));
+        return (QFile::exists(socket) && names.size() >= 2) || has_ended(compositor_);
+    });
+    if (!ready || has_ended(compositor_) || !names[0].startsWith(QLatin1Char(':'))) {
+        *why_not = QStringLiteral("KWin did not start with its XWayland: %1").arg(report());
         return false;
     }
+    x_display_ = names[0];
+    x_authority_ = names[1];
     return true;
 }
 
@@ -124,20 +143,29 @@ QString KWinSession::report() const {
            tail;
 }
 
-QProcessEnvironment KWinSession::environment() const {
+QProcessEnvironment KWinSession::environment(bool through_xwayland) const {
     QProcessEnvironment env = desktop_environment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocket);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_);
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
-    env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("XAUTHORITY"));
+    if (through_xwayland) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), x_display_);
+        if (!x_authority_.isEmpty()) {
+            env.insert(QStringLiteral("XAUTHORITY"), x_authority_);
+        }
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.remove(QStringLiteral("DISPLAY"));
+    }
     return env;
 }
 
-Program& KWinSession::launch(const QString& path, const QStringList& arguments) {
-    programs_.push_back(std::make_unique<Program>(path, arguments, environment(), dir_->path()));
+Program& KWinSession::launch(const QString& path, bool through_xwayland) {
+    programs_.push_back(std::make_unique<Program>(path, QStringList(),
+                                                  environment(through_xwayland), dir_->path()));
     return *programs_.back();
 }
 

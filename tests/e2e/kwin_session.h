@@ -16,7 +16,8 @@
 
 // KDE Plasma's Wayland session in the end-to-end tests: a private
 // kwin_wayland on its virtual backend (one screen of 1024 x 768, with its
-// XWayland), programs started on Qt's wayland platform; the windows read
+// XWayland), programs started on Qt's wayland platform or through XWayland;
+// the windows read
 // from KDE's window list, as a taskbar reads it, and keys, clicks and close
 // requests sent through KWin, by a probe of the test's own (kwin_probe.py).
 namespace kiro::e2e {
@@ -29,8 +30,10 @@ class KWinSession {
     KWinSession(const KWinSession&) = delete;
     KWinSession& operator=(const KWinSession&) = delete;
 
-    QProcessEnvironment environment() const;
-    Program& launch(const QString& path, const QStringList& arguments = {});
+    // The environment of a program in this session: on Qt's wayland
+    // platform, or on its xcb one through KWin's XWayland.
+    QProcessEnvironment environment(bool through_xwayland = false) const;
+    Program& launch(const QString& path, bool through_xwayland = false);
 
     // A mapped window as KDE's window list shows it.
     struct View {
@@ -70,6 +73,8 @@ class KWinSession {
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString runtime_dir_;
+    QString x_display_;  // KWin's XWayland, and its key
+    QString x_authority_;
     pid_t compositor_ = 0;
     QProcess probe_;
     std::vector<std::unique_ptr<Program>> programs_;
