@@ -22,6 +22,9 @@ in_x_server() {
 }
 
 start_game() {
+    # No session bus here, and none started for the X server (dbus-launch
+    # --autolaunch), which would outlive it.
+    DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$program" 2>"$work/stderr" &
     game_pid=$!
 }

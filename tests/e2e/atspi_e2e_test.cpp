@@ -152,7 +152,7 @@ class Accessible : public XTest {
         if (bus != nullptr) {
             bus->stop();
         }
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", saved_bus_);
         qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
     }
 
@@ -233,6 +233,9 @@ class Accessible : public XTest {
     Program* bus = nullptr;
     KiroOnX kiro;
     Program* program = nullptr;  // KIRO's
+
+  private:
+    const QByteArray saved_bus_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
 };
 
 TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {
