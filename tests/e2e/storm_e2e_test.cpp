@@ -224,9 +224,14 @@ TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
                                }
                                const auto farewell = session->windows(QStringLiteral("FINAL"));
                                if (!farewell.empty()) {
-                                   // Brought forward first: a click on the help may
-                                   // have raised it over the farewell window.
-                                   session->focus(farewell.front());
+                                   // A click on the help may have raised it over the
+                                   // farewell window: it is closed first, as a player
+                                   // would close it to reach FINAL, which is off the
+                                   // taskbar.
+                                   for (const WindowId& help : session->windows(kHelpTitle)) {
+                                       session->ask_to_close(help);
+                                   }
+                                   session->wait_for_no_window(kHelpTitle);
                                    session->click(farewell.front(), kBackground);
                                } else {
                                    // KIRO, or the end-of-game box titled as it is, which
