@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QThread>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -218,8 +219,7 @@ class KiroManaged : public Kiro {
     // Closes the window with its close box, once the window stands where it
     // stays. Mutter's title bar buttons of a window mapped a moment ago send
     // a click to the window that was there before (KIRO closed under the
-    // help): the click waits for the window manager to have handled all it
-    // was sent about the window before, as a player's hand comes later. Under
+    // help): the pause lets it settle, as a player's hand does. Under
     // XWayland no test input reaches the compositor's title bars; there the
     // test sends the close request the click would.
     void close_with_close_box(const WindowId& framed) const {
@@ -228,7 +228,10 @@ class KiroManaged : public Kiro {
             ASSERT_TRUE(session->ask_to_close(framed));
             return;
         }
-        ASSERT_TRUE(session->wait_for_window_manager(framed));
+        // No picture tells it: KIRO's title bar under the help's shows a close
+        // box there too; nor does the window manager's answer to a request
+        // about the window (under load mutter then still sent the click to KIRO).
+        QThread::msleep(500);
         const QRect client = session->geometry(framed);
         const QMargins frame = session->frame_extents(framed).value_or(QMargins());
         ASSERT_TRUE(session->click_on_screen(
