@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/e2e/atspi.h"
 #include "tests/e2e/formulas.h"
 #include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
@@ -31,77 +32,16 @@
 namespace kiro::e2e {
 namespace {
 
-constexpr int kProbeMs = 40000;
-constexpr int kUpdateMs = 5000;
-
-// The AtspiRole values the tests look for; the names read out for them change
-// between AT-SPI releases, the values do not.
-enum class Role { Frame = 23, Image = 27, PushButton = 43, Link = 88 };
-
-// One accessible object as the probe reports it.
-struct Node {
-    QString path;
-    Role role{};
-    QString name;
-    QString description;
-    bool enabled = false;
-    bool showing = false;
-    QStringList actions;
-};
-
-using Nodes = std::vector<Node>;
-
-Nodes parse(const QByteArray& lines) {
-    Nodes nodes;
-    for (const QByteArray& line : lines.split('\n')) {
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.isEmpty()) {
-            continue;
-        }
-        Node node{o["path"].toString(),
-                  static_cast<Role>(o["role"].toInt(-1)),
-                  o["name"].toString(),
-                  o["description"].toString(),
-                  o["enabled"].toBool(),
-                  o["showing"].toBool(),
-                  {}};
-        for (const auto& action : o["actions"].toArray()) {
-            node.actions << action.toString();
-        }
-        nodes.push_back(node);
-    }
-    return nodes;
-}
-
-Nodes where(const Nodes& nodes, const std::function<bool(const Node&)>& wanted) {
-    Nodes found;
-    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(found), wanted);
-    return found;
-}
-
-Nodes buttons(const Nodes& nodes) {
-    return where(nodes, [](const Node& n) { return n.role == Role::PushButton; });
-}
-
-Nodes described(const Nodes& nodes, const QString& description) {
-    return where(nodes, [&](const Node& n) { return n.description == description; });
-}
-
-// The name of the one object with this description, or a note that there is not one.
-QString name_described(const Nodes& nodes, const QString& description) {
-    const Nodes found = described(nodes, description);
-    return found.size() == 1
-               ? found.front().name
-               : QStringLiteral("<%1 objects described %2>").arg(found.size()).arg(description);
-}
-
-QStringList names(const Nodes& nodes) {
-    QStringList all;
-    for (const Node& n : nodes) {
-        all << n.name;
-    }
-    return all;
-}
+using atspi::buttons;
+using atspi::described;
+using atspi::kProbeMs;
+using atspi::name_described;
+using atspi::names;
+using atspi::Node;
+using atspi::Nodes;
+using atspi::parse;
+using atspi::Role;
+using atspi::where;
 
 QString formula_slot(int k) {
     return QStringLiteral("NUMERO %1 DE LA FORMULA").arg(k);
@@ -117,29 +57,15 @@ class Accessible : public XTest {
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        for (const char* tool : {"dbus-daemon", "xdotool"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                cannot_run_here(QStringLiteral("no %1").arg(QString::fromLatin1(tool)));
-                return;
-            }
-        }
-        if (!QFile::exists(QStringLiteral(KIRO_ATSPI_PYTHON))) {
-            cannot_run_here(QStringLiteral("no %1").arg(QStringLiteral(KIRO_ATSPI_PYTHON)));
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+            cannot_run_here(QStringLiteral("no xdotool"));
             return;
         }
-
-        // A private session bus; the accessibility bus and its registry are
-        // started from it on the program's first request, as on a desktop.
-        bus = &session->launch(QStringLiteral("dbus-daemon"),
-                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(bus->started());
-        poll_until(kUpdateMs, [&] { return bus->standard_output().endsWith('\n'); });
-        const QByteArray address = bus->standard_output().trimmed();
-        ASSERT_FALSE(address.isEmpty()) << "the session bus did not start";
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-
+        if (const std::optional<QString> missing = atspi::missing_here()) {
+            cannot_run_here(*missing);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(bus.start(*session));
         ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
         program = kiro.program;
     }
@@ -149,41 +75,14 @@ class Accessible : public XTest {
         if (program != nullptr) {
             program->stop();
         }
-        if (bus != nullptr) {
-            bus->stop();
-        }
-        qputenv("DBUS_SESSION_BUS_ADDRESS", saved_bus_);
-        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+        bus.stop();
     }
 
     std::unique_ptr<QProcess> start_probe(const QStringList& arguments) {
-        auto probe = std::make_unique<QProcess>();
-        probe->setProcessEnvironment(session->environment());
-        probe->setStandardInputFile(QProcess::nullDevice());
-        probe->start(
-            QStringLiteral(KIRO_ATSPI_PYTHON),
-            QStringList{QStringLiteral(KIRO_ATSPI_PROBE), QStringLiteral("KIRO")} + arguments);
-        return probe;
+        return bus.start_probe(arguments);
     }
-
-    // Runs the probe to its end; its output, or nothing with the reason added as a failure.
-    std::optional<QByteArray> probe(const QStringList& arguments) {
-        const std::unique_ptr<QProcess> probe = start_probe(arguments);
-        if (!probe->waitForFinished(kProbeMs)) {
-            probe->kill();
-            probe->waitForFinished(1000);
-            ADD_FAILURE() << "the probe did not finish: " << arguments.join(' ').toStdString();
-            return std::nullopt;
-        }
-        if (probe->exitStatus() != QProcess::NormalExit || probe->exitCode() != 0) {
-            ADD_FAILURE() << "probe " << arguments.join(' ').toStdString() << ": "
-                          << probe->readAllStandardError().toStdString();
-            return std::nullopt;
-        }
-        return probe->readAllStandardOutput();
-    }
-
-    Nodes dump() { return parse(probe({QStringLiteral("dump")}).value_or(QByteArray())); }
+    std::optional<QByteArray> probe(const QStringList& arguments) { return bus.probe(arguments); }
+    Nodes dump() { return bus.dump(); }
 
     // A probe that reports name changes for `seconds`, once the program would
     // tell it of them; null, with a failure added, if it does not start.
@@ -208,14 +107,8 @@ class Accessible : public XTest {
         return described(parse(watch.readAllStandardOutput()), QStringLiteral("MENSAJE"));
     }
 
-    // Dumps until the tree shows what `ready` waits for; the last dump either way.
     Nodes dump_until(const std::function<bool(const Nodes&)>& ready) {
-        Nodes nodes;
-        poll_until(kUpdateMs, [&] {
-            nodes = dump();
-            return ready(nodes);
-        });
-        return nodes;
+        return bus.dump_until(ready);
     }
 
     // Keys, which the program takes in order; the caller waits for what they bring.
@@ -230,12 +123,9 @@ class Accessible : public XTest {
         });
     }
 
-    Program* bus = nullptr;
+    atspi::Bus<XSession> bus;
     KiroOnX kiro;
     Program* program = nullptr;  // KIRO's
-
-  private:
-    const QByteArray saved_bus_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
 };
 
 TEST_F(Accessible, ScreenReaderReadsAndPlaysKiro) {

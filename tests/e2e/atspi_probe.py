@@ -2,9 +2,19 @@
 """Reads and operates a running program over AT-SPI, as a screen reader does.
 
     atspi_probe.py APP dump           a JSON line per accessible object of APP
-    atspi_probe.py APP press PATH     runs the Press action of the object at PATH
+    atspi_probe.py APP press PATH...  runs the Press action of the objects at
+                                      PATH, one after another, at once
     atspi_probe.py APP watch SECONDS  "ready" once APP knows of the watch, then a
                                       JSON line per name change
+    atspi_probe.py APP storm SECONDS SEED [WORD...]
+                                      presses objects at random, as fast as it
+                                      can, for SECONDS: those named or described
+                                      by a WORD, or any with a Press action;
+                                      then prints how many presses it made and
+                                      on how many objects
+
+The storm goes on through objects that go away under it and through the
+application leaving and coming back; it fails only where it never pressed.
 
 PATH is the object's child indexes from the application down, as dump prints
 them ("0.2.17"). "role" is the role's AtspiRole value, which stays the same
@@ -12,6 +22,7 @@ while the name read out for it changes between releases ("push button" became
 "button"). Exit status 0 on success; a reason on stderr otherwise.
 """
 import json
+import random
 import sys
 import time
 
@@ -49,30 +60,89 @@ def walk(obj, path):
 
 
 def dump(app):
-    for obj, path in walk(app, []):
-        states = obj.getState()
-        print(json.dumps({
-            "path": ".".join(str(i) for i in path),
-            "role": int(obj.getRole()),
-            "name": obj.name,
-            "description": obj.description,
-            "enabled": states.contains(pyatspi.STATE_SENSITIVE),
-            "showing": states.contains(pyatspi.STATE_SHOWING),
-            "actions": action_names(obj),
-        }))
+    # An object can go away while the tree is walked (a notification shown
+    # anew): the walk then starts again, and only a whole one is printed.
+    for attempt in range(5):
+        lines = []
+        try:
+            for obj, path in walk(app, []):
+                states = obj.getState()
+                lines.append(json.dumps({
+                    "path": ".".join(str(i) for i in path),
+                    "role": int(obj.getRole()),
+                    "name": obj.name,
+                    "description": obj.description,
+                    "enabled": states.contains(pyatspi.STATE_SENSITIVE),
+                    "showing": states.contains(pyatspi.STATE_SHOWING),
+                    "actions": action_names(obj),
+                }))
+        except GLib.Error:
+            if attempt == 4:
+                raise
+            time.sleep(0.05)
+            continue
+        print("\n".join(lines))
+        return
 
 
-def press(app, path):
-    obj = app
-    for index in (int(i) for i in path.split(".") if i):
-        obj = obj.getChildAtIndex(index)
-    action = obj.queryAction()
+def press_action(obj):
+    """The index of the object's Press action and its action interface, or None."""
+    try:
+        action = obj.queryAction()
+    except NotImplementedError:
+        return None
     for i in range(action.nActions):
         if action.getName(i).lower() == "press":
-            if not action.doAction(i):
-                sys.exit(f"the Press action of {obj.name!r} failed")
-            return
-    sys.exit(f"{obj.name!r} has no Press action")
+            return action, i
+    return None
+
+
+def press(app, paths):
+    # Found first, so that the presses follow one another as closely as they can.
+    actions = []
+    for path in paths:
+        obj = app
+        for index in (int(i) for i in path.split(".") if i):
+            obj = obj.getChildAtIndex(index)
+        found = press_action(obj)
+        if found is None:
+            sys.exit(f"{obj.name!r} has no Press action")
+        actions.append((obj.name, found))
+    for name, (action, i) in actions:
+        if not action.doAction(i):
+            sys.exit(f"the Press action of {name!r} failed")
+
+
+def storm(name, seconds, seed, words):
+    chooser = random.Random(seed)
+    deadline = time.monotonic() + seconds
+    presses = 0
+    pressed = set()
+    targets = []
+    while time.monotonic() < deadline:
+        try:
+            if not targets or chooser.random() < 0.05:
+                app = find_app(name)
+                targets = []
+                for obj, path in walk(app, []):
+                    if obj is not None and (not words or obj.name in words or
+                                            obj.description in words):
+                        found = press_action(obj)
+                        if found is not None:
+                            targets.append((".".join(map(str, path)), found))
+            if not targets:
+                time.sleep(0.05)
+                continue
+            path, (action, i) = chooser.choice(targets)
+            action.doAction(i)
+            presses += 1
+            pressed.add(path)
+        except (SystemExit, Exception):  # gone meanwhile: look again
+            targets = []
+            time.sleep(0.05)
+    print(presses, len(pressed), flush=True)
+    if presses == 0:
+        sys.exit("the storm pressed nothing")
 
 
 def watch(app, seconds):
@@ -111,8 +181,10 @@ def main(argv):
     command = argv[2]
     if command == "dump":
         dump(app)
-    elif command == "press" and len(argv) == 4:
-        press(app, argv[3])
+    elif command == "press" and len(argv) >= 4:
+        press(app, argv[3:])
+    elif command == "storm" and len(argv) >= 5:
+        storm(argv[1], float(argv[3]), int(argv[4]), set(argv[5:]))
     elif command == "watch" and len(argv) == 4:
         watch(app, float(argv[3]))
     else:
