@@ -6,12 +6,14 @@
                                       PATH, one after another, at once
     atspi_probe.py APP watch SECONDS  "ready" once APP knows of the watch, then a
                                       JSON line per name change
-    atspi_probe.py APP storm SECONDS SEED [WORD...]
+    atspi_probe.py APP storm SECONDS SEED [WORD...] [-- RARE_WORD...]
                                       presses objects at random, as fast as it
                                       can, for SECONDS: those named or described
-                                      by a WORD, or any with a Press action;
+                                      by a WORD (a RARE_WORD's one time in
+                                      fifty), or any with a Press action;
                                       then prints how many presses it made and
-                                      on how many objects
+                                      on how many objects, and a line of their
+                                      paths
 
 The storm goes on through objects that go away under it and through the
 application leaving and coming back; it fails only where it never pressed.
@@ -114,33 +116,43 @@ def press(app, paths):
 
 
 def storm(name, seconds, seed, words):
+    # Words after "--" name objects pressed one time in fifty, such as the
+    # menu's new games, which would otherwise undo at once what the presses
+    # before them made.
+    rare = set(words[words.index("--") + 1:]) if "--" in words else set()
+    common = set(words[:words.index("--")]) if "--" in words else set(words)
     chooser = random.Random(seed)
     deadline = time.monotonic() + seconds
     presses = 0
     pressed = set()
-    targets = []
+    targets = {False: [], True: []}
     while time.monotonic() < deadline:
         try:
-            if not targets or chooser.random() < 0.05:
+            # Looked for again often: what is enabled changes with each press.
+            if not targets[False] or presses % 10 == 0:
                 app = find_app(name)
-                targets = []
+                targets = {False: [], True: []}
                 for obj, path in walk(app, []):
-                    if obj is not None and (not words or obj.name in words or
-                                            obj.description in words):
+                    if obj is None:
+                        continue
+                    is_rare = obj.name in rare or obj.description in rare
+                    if is_rare or not common or obj.name in common or obj.description in common:
                         found = press_action(obj)
                         if found is not None:
-                            targets.append((".".join(map(str, path)), found))
-            if not targets:
+                            targets[is_rare].append((".".join(map(str, path)), found))
+            kind = bool(targets[True]) and (not targets[False] or chooser.random() < 0.02)
+            if not targets[kind]:
                 time.sleep(0.05)
                 continue
-            path, (action, i) = chooser.choice(targets)
+            path, (action, i) = chooser.choice(targets[kind])
             action.doAction(i)
             presses += 1
             pressed.add(path)
         except (SystemExit, Exception):  # gone meanwhile: look again
-            targets = []
+            targets = {False: [], True: []}
             time.sleep(0.05)
     print(presses, len(pressed), flush=True)
+    print(" ".join(sorted(pressed)), flush=True)
     if presses == 0:
         sys.exit("the storm pressed nothing")
 
@@ -184,7 +196,7 @@ def main(argv):
     elif command == "press" and len(argv) >= 4:
         press(app, argv[3:])
     elif command == "storm" and len(argv) >= 5:
-        storm(argv[1], float(argv[3]), int(argv[4]), set(argv[5:]))
+        storm(argv[1], float(argv[3]), int(argv[4]), argv[5:])
     elif command == "watch" and len(argv) == 4:
         watch(app, float(argv[3]))
     else:
