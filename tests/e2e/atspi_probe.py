@@ -9,7 +9,8 @@
     atspi_probe.py APP storm SECONDS SEED [WORD...] [-- RARE_WORD...]
                                       presses objects at random, as fast as it
                                       can, for SECONDS: those named or described
-                                      by a WORD (a RARE_WORD's one time in
+                                      by a WORD, or of the role N a WORD
+                                      role=N names (a RARE_WORD's one time in
                                       fifty), or any with a Press action;
                                       then prints how many presses it made and
                                       on how many objects, and a line of their
@@ -115,6 +116,12 @@ def press(app, paths):
             sys.exit(f"the Press action of {name!r} failed")
 
 
+def named(obj, words):
+    """Whether a word names the object, describes it or, as role=N, gives its role."""
+    return (obj.name in words or obj.description in words or
+            f"role={int(obj.getRole())}" in words)
+
+
 def storm(name, seconds, seed, words):
     # Words after "--" name objects pressed one time in fifty, such as the
     # menu's new games, which would otherwise undo at once what the presses
@@ -135,8 +142,8 @@ def storm(name, seconds, seed, words):
                 for obj, path in walk(app, []):
                     if obj is None:
                         continue
-                    is_rare = obj.name in rare or obj.description in rare
-                    if is_rare or not common or obj.name in common or obj.description in common:
+                    is_rare = named(obj, rare)
+                    if is_rare or not common or named(obj, common):
                         found = press_action(obj)
                         if found is not None:
                             targets[is_rare].append((".".join(map(str, path)), found))

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A storm against the real program under a window manager: a seeded random
 // run of clicks over every window on screen, the keys a player and a desktop
-// send, and clipboard owners that come and go, for a bounded time. The program
+// send, clipboard owners that come and go, and beside them accessibility
+// Press actions on every control that has one, as fast as a tool makes
+// them, for a bounded time. The program
 // must never crash nor print anything, and may end only the ways it ends for a
 // player (a click on the farewell window's background, a close request there),
 // after which the storm starts it again. At the end it still answers.
@@ -11,6 +13,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/atspi.h"
 #include "tests/e2e/kiro_session.h"
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
@@ -86,6 +90,11 @@ class Storm : public ::testing::Test {
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
+        if (const std::optional<QString> missing = atspi::missing_here()) {
+            cannot_run_here(*missing);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(bus.start(*session));
         seed = storm_seed();
         random.seed(seed);
         std::cout << "storm seed " << seed << " (KIRO_STORM_SEED replays it)" << std::endl;
@@ -183,7 +192,15 @@ class Storm : public ::testing::Test {
         EXPECT_TRUE(farewell_was_open) << "seed " << seed << ": it ended before FINAL";
     }
 
+    void TearDown() override {
+        if (program != nullptr) {
+            program->stop();
+        }
+        bus.stop();
+    }
+
     std::unique_ptr<XSession> session;
+    atspi::Bus<XSession> bus;
     std::uint32_t seed = 0;
     std::mt19937 random;
     KiroOnX kiro;
@@ -196,6 +213,13 @@ class Storm : public ::testing::Test {
 
 TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
     ASSERT_NO_FATAL_FAILURE(start_program());
+    // Every button and link of every window, through the program's restarts
+    // too: the presses look for it again. The menu's items are left to the
+    // keys, so that the program reaches FINAL only where the storm sees it.
+    const std::unique_ptr<QProcess> presses = bus.start_probe(
+        {QStringLiteral("storm"), QString::number(storm_seconds()), QString::number(seed),
+         QStringLiteral("role=%1").arg(int(atspi::Role::PushButton)),
+         QStringLiteral("role=%1").arg(int(atspi::Role::Link))});
     QElapsedTimer clock;
     clock.start();
     int steps = 0;
@@ -212,9 +236,13 @@ TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
             ASSERT_NO_FATAL_FAILURE(start_program());
         }
     }
+    ASSERT_TRUE(presses->waitForFinished(atspi::kProbeMs)) << "seed " << seed;
+    EXPECT_EQ(presses->exitCode(), 0)
+        << "seed " << seed << ": " << presses->readAllStandardError().toStdString();
     std::cout << steps << " steps, " << starts << " starts, " << owners << " clipboard owners, "
-              << read_file(files.filePath(QStringLiteral("opened"))).count('\n') << " links opened"
-              << std::endl;
+              << read_file(files.filePath(QStringLiteral("opened"))).count('\n')
+              << " links opened, accessibility presses and controls pressed: "
+              << presses->readLine().trimmed().toStdString() << std::endl;
 
     // Still answering: whatever is on screen, the way out works.
     ASSERT_TRUE(poll_until(15000,
