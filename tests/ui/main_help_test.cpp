@@ -129,6 +129,7 @@ class HelpTest : public QObject {
     void liveDataIsReadOnce();
     void assistiveToolsMeetTheLimit_data();
     void assistiveToolsMeetTheLimit();
+    void assistiveEditsKeepABoundedHistory();
     void everyParagraphKeepsItsLayout();
 };
 
@@ -476,6 +477,29 @@ void HelpTest::assistiveToolsMeetTheLimit() {
 
 // A layout that drops its glyphs is worked out again, whole, on every
 // cursor blink: each paragraph, however it came in, keeps its layout.
+// Edit after edit from an assistive tool, each of the whole box: the undo
+// history starts afresh once it has gathered a few boxes full, so the
+// document no longer keeps every text it held, and undo cannot reach back
+// to the help text any more.
+void HelpTest::assistiveEditsKeepABoundedHistory() {
+    const OpenHelp open;
+    QVERIFY(open.ready());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(open.box);
+    QVERIFY(box && box->editableTextInterface() && box->textInterface());
+    const QString full = paragraph(TextBox::kMaxLength);
+    const QString other = QString(full).replace(QLatin1Char('A'), QLatin1Char('O'));
+    for (int edit = 0; edit < 12; ++edit) {
+        box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(),
+                                                  edit % 2 == 0 ? full : other);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(open.shown(), other);
+    for (int undo = 0; undo < 24; ++undo) {
+        QTest::keyClick(open.box, Qt::Key_Z, Qt::ControlModifier);
+    }
+    QVERIFY(open.shown() == full || open.shown() == other);
+}
+
 void HelpTest::everyParagraphKeepsItsLayout() {
     const OpenHelp open;
     QVERIFY(open.ready());
