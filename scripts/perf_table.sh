@@ -20,7 +20,8 @@
 #
 # KIRO_PERF_BUILD (build-perf), KIRO_PERF_RUNS (15 start-ups of each program),
 # KIRO_PERF_IDLE_SECONDS (10), KIRO_PERF_CALLGRIND_RUNS (3),
-# KIRO_PERF_FAREWELL_ROUNDS (8 rounds of KIRO_PERF_FAREWELL_SECONDS, 15) change
+# KIRO_PERF_FAREWELL_ROUNDS (8 rounds of KIRO_PERF_FAREWELL_SECONDS, 15) and
+# KIRO_PERF_SCALE (1, Qt's scale factor for every program measured) change
 # what it does. Needs what `./kiro test` installs; installs valgrind and
 # python3-xlib where they are missing.
 set -euo pipefail

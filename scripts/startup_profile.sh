@@ -13,8 +13,9 @@
 #
 # Prints two Markdown tables: instructions per program with their ratios, and
 # the phases (inclusive cost of the Qt functions named; phases nest, so they
-# do not add up). KIRO_PERF_BUILD (build-perf) and KIRO_PERF_CALLGRIND_RUNS
-# (3 runs of each program, median) change what it does; KIRO_PERF_JSON=FILE
+# do not add up). KIRO_PERF_BUILD (build-perf), KIRO_PERF_CALLGRIND_RUNS
+# (3 runs of each program, median) and KIRO_PERF_SCALE (1, Qt's scale
+# factor) change what it does; KIRO_PERF_JSON=FILE
 # also writes the figures there, for scripts/perf_table.sh. Needs what
 # `./kiro test` installs; installs valgrind where it is missing.
 set -euo pipefail
