@@ -66,13 +66,14 @@ bool KWinSession::start_compositor(QString* why_not) {
     }
     const QString d = dir_->path();
     // KWin names its XWayland's display only to the programs it starts: the
-    // one it starts here writes it down, with the display's key, and waits.
+    // one it starts here writes it down, with the display's key, and ends
+    // (KWin runs on without it).
     const QString found = d + QStringLiteral("/xwayland");
     QFile child(d + QStringLiteral("/xwayland.sh"));
     if (!child.open(QIODevice::WriteOnly) ||
         child.write("#!/bin/sh\n"
                     "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > \"$1.new\" &&\n"
-                    "    mv \"$1.new\" \"$1\" && exec sleep infinity\n") < 0 ||
+                    "    mv \"$1.new\" \"$1\"\n") < 0 ||
         !child.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner)) {
         *why_not = QStringLiteral("cannot write the XWayland probe");
         return false;
