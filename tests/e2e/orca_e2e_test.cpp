@@ -563,7 +563,8 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
             ASSERT_TRUE(hear_containing(verdict));  // as the box's name
         }
     }
-    ASSERT_TRUE(hear_containing(QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -2")));
+    const QString end = QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -2");
+    ASSERT_TRUE(hear_containing(end));
 
     // The box closed, KIRO focused again by the window manager; the last
     // score on request; then FINAL, focused as it opens: its name and
@@ -574,6 +575,12 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
                            [&] { return session->windows(QStringLiteral("KIRO")).size() == 1; }));
     ASSERT_TRUE(session->wait_for_focus(kiro.window));
     ASSERT_TRUE(hear_containing(QStringLiteral("KIRO")));
+    // The box's line once, as the box opened.
+    const QStringList so_far = utterances(log.lines());
+    EXPECT_EQ(std::count_if(so_far.begin(), so_far.end(),
+                            [&](const QString& u) { return u.contains(end); }),
+              1)
+        << "the end-of-game line is said once";
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F5")}));
     ASSERT_TRUE(hear_words(QStringLiteral("ULTIMO PUNTAJE MENOS 2. ") + how_to_start));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("ctrl+x")}));
