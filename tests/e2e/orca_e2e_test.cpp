@@ -589,7 +589,7 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     ASSERT_TRUE(session->wait_for_focus(*farewell)) << "FINAL does not have the focus";
     const std::optional<QString> final_heard = hear_containing(QStringLiteral("FINAL"));
     ASSERT_TRUE(final_heard);
-    if (!final_heard->contains(QLatin1String("Otro programa de ..."))) {
+    if (!as_heard(*final_heard).contains(as_heard(QStringLiteral("Otro programa de ...")))) {
         ASSERT_TRUE(hear_containing(QStringLiteral("Otro programa de ...")));
     }
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("Tab")}));
