@@ -133,6 +133,23 @@ TEST_P(FarewellManaged, WindowManagersCloseRequestEndsTheProgram) {
     expect_clean_exit();
 }
 
+TEST_P(FarewellManaged, TaskbarCloseOfKiroUnderTheHelpHandsTheKeysToFinal) {
+    ASSERT_NO_FATAL_FAILURE(kiro.start(*session));
+    program = kiro.program;
+    kiro.key("F1");
+    const auto help = session->wait_for_window(kHelpTitle);
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(session->wait_for_focus(*help)) << "the help has the keys";
+    ASSERT_TRUE(session->ask_to_close(kiro.window));
+    const auto found = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(found) << "stderr: " << kiro.standard_error();
+    final_window = *found;
+    ASSERT_TRUE(session->wait_for_focus(final_window)) << "FINAL has the keyboard focus";
+    ASSERT_TRUE(session->key(QStringLiteral("Return")));
+    expect_clean_exit();
+    EXPECT_TRUE(session->wait_for_no_window(kHelpTitle, 500));
+}
+
 TEST_P(FarewellManaged, StaysAtItsSizeWhenMadeFullScreen) {
     ASSERT_NO_FATAL_FAILURE(open_farewell());
     ASSERT_TRUE(session->ask_for_state(final_window, QStringLiteral("add,fullscreen")));
