@@ -604,8 +604,10 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
     // Nothing on standard error but Qt's note of a key that Orca, busy
     // speaking, let wait for its answer longer than Qt waits: Qt then handles
     // the key itself, and the game goes on as the test has just heard; and
-    // the bridge's notes of this Orca's release.
-    QStringList errors = QString::fromLocal8Bit(program->standard_error()).split(QLatin1Char('\n'));
+    // the bridge's notes of this Orca's release, after the lines of the
+    // tests' one table of libraries' lines.
+    QStringList errors =
+        QString::fromStdString(own_lines(program->standard_error())).split(QLatin1Char('\n'));
     errors.removeIf([&](const QString& line) {
         return line.isEmpty() ||
                line.startsWith(QLatin1String("QSpiApplication::keyEventError ")) ||
