@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the README's test command, `./kiro test`, on a fresh Debian machine:
-# a minimal root of SUITE made by debootstrap, a clone of this checkout's
-# commit in it, and nothing else installed but what ./kiro installs itself.
+# Runs what a new user runs, on a fresh Debian machine: a minimal root of
+# SUITE made by debootstrap, a clone of this checkout's commit in it, and
+# nothing else installed but what the commands install themselves.
 #
-#     scripts/in_debian.sh bookworm|trixie|sid
+#     scripts/in_debian.sh bookworm|trixie|sid [STEP...]
+#
+# The steps run in the order given, all in the one root (`test` alone when
+# none is given):
+#   run      `./kiro run` on a private Xvfb of this machine with xfwm4 on it,
+#            as on a desktop: it must show the KIRO window, and Ctrl+X then
+#            Return (to FINAL, and out) must end it with exit status 0
+#   test     `./kiro test`
+#   package  the Debian package as a build daemon makes it: `apt-get
+#            build-dep ./` and `dpkg-buildpackage -us -uc -b` in the clone,
+#            then lintian on it and its source, and its autopkgtests (null
+#            runner); run it alone in a root, so the build has its
+#            Build-Depends and nothing more
 #
 # Needs root (or sudo) and the network to Debian's archive; installs
-# debootstrap where it is missing.
+# debootstrap where it is missing, and what the run step needs on this machine.
 # Uncommitted changes are not in the clone. The root lives in a private mount
 # namespace, so its mounts end with the run whatever way it ends, and is then
 # deleted. Kept between runs, in KIRO_DEBIAN_CACHE (/var/cache/kiro-debian):
@@ -17,17 +29,36 @@
 # signed lists before it installs it: a stale one costs a download, no more.
 set -euo pipefail
 
+usage() {
+    echo "usage: scripts/in_debian.sh bookworm|trixie|sid [run|test|package]..." >&2
+    exit 2
+}
+
+# Inside the root's namespaces (the script runs itself there): the steps.
+if [ "${1:-}" = --inside ]; then
+    shift
+    . "$(dirname "${BASH_SOURCE[0]}")/in_debian_steps.sh"
+    inside "$@"
+    exit
+fi
+
 suite="${1:-}"
 case "$suite" in
 bookworm | trixie | sid) ;;
-*)
-    echo "usage: scripts/in_debian.sh bookworm|trixie|sid" >&2
-    exit 2
-    ;;
+*) usage ;;
 esac
+shift
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(test)
+for step in "${steps[@]}"; do
+    case "$step" in
+    run | test | package) ;;
+    *) usage ;;
+    esac
+done
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo -- "$0" "$@"
+    exec sudo -- "$0" "$suite" "$@"
 fi
 if ! command -v debootstrap >/dev/null; then
     echo "in_debian: installing debootstrap" >&2
@@ -85,27 +116,54 @@ fi
 git clone -q --no-checkout "$checkout" "$root/root/kiro"
 git -C "$root/root/kiro" checkout -q --detach "$commit"
 
-# Inside: the kernel's file systems, apt's download cache, then the test
-# command as root on a login with nothing set but PATH and HOME. A pid
-# namespace of its own ends every program the tests leave behind.
-inner='
-set -e
-mount -t proc proc "$ROOT/proc"
-mount -t sysfs sysfs "$ROOT/sys"
-mount --bind /dev "$ROOT/dev"
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$ROOT/dev/pts"
-mount --bind "$ROOT/dev/pts/ptmx" "$ROOT/dev/ptmx"
-mount -t tmpfs tmpfs "$ROOT/dev/shm"
-mount -t tmpfs tmpfs "$ROOT/run"
-mount --bind "$ARCHIVES" "$ROOT/var/cache/apt/archives"
-exec chroot "$ROOT" /usr/bin/env -i HOME=/root CI=true \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/kiro && ./kiro test"
-'
-echo "in_debian: ./kiro test on $suite, commit $commit"
+# The run step's desktop, on this machine: a private X server and a window
+# manager, which gives the game's windows the keyboard as a desktop does.
+display=""
+desktop_pids=()
+end_desktop() {
+    local pid
+    for pid in "${desktop_pids[@]}"; do
+        kill -- "-$pid" 2>/dev/null || true
+    done
+    rm -rf "$root.desktop"
+}
+trap 'end_desktop; cleanup' EXIT
+case " ${steps[*]} " in
+*" run "*)
+    . "$checkout/scripts/debian_packages.sh"
+    ensure_packages xvfb xdotool x11-utils xfwm4 dbus-daemon
+    desktop_dir="$root.desktop"
+    mkdir -p -m 700 "$desktop_dir"
+    setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+        3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
+    desktop_pids+=($!)
+    for _ in $(seq 100); do
+        [ ! -s "$desktop_dir/display" ] || break
+        sleep 0.1
+    done
+    [ -s "$desktop_dir/display" ] || { echo "in_debian: Xvfb did not start" >&2; exit 1; }
+    display=":$(cat "$desktop_dir/display")"
+    # Its own D-Bus session and settings, as the end-to-end tests start it.
+    setsid env DISPLAY="$display" XDG_CONFIG_HOME="$desktop_dir" XDG_RUNTIME_DIR="$desktop_dir" \
+        NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \
+        >"$desktop_dir/xfwm4.log" 2>&1 &
+    desktop_pids+=($!)
+    for _ in $(seq 300); do
+        ! DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || break
+        sleep 0.1
+    done
+    DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "in_debian: xfwm4 did not start (see $desktop_dir/xfwm4.log)" >&2; exit 1; }
+    ;;
+esac
+
+echo "in_debian: ${steps[*]} on $suite, commit $commit"
 start=$SECONDS
 status=0
-ROOT="$root" ARCHIVES="$archives" unshare --mount --propagation private --pid --fork --kill-child \
-    /bin/bash -c "$inner" || status=$?
-echo "in_debian: $suite: ./kiro test exited $status after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+# A pid namespace of its own ends every program the steps leave behind. The
+# steps are the clone's, of the commit they run.
+unshare --mount --propagation private --pid --fork --kill-child \
+    "$root/root/kiro/scripts/in_debian.sh" --inside "$suite" "$root" "$archives" "$display" "${steps[@]}" ||
+    status=$?
+echo "in_debian: $suite: the root of ${steps[*]} done, exit status $status after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
 exit "$status"
