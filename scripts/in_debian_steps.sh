@@ -125,6 +125,9 @@ inside() {
     local archives="$3"
     shift 4
     set -e
+    # The root a mount of its own, as a machine's / is: a program that makes
+    # a mount namespace of its own (unshare) changes its propagation.
+    mount --bind "$root" "$root"
     # The kernel's file systems, apt's download cache.
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
