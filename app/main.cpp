@@ -14,6 +14,7 @@
 #include "platform/command_line.h"
 #include "platform/qt/font_configuration.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/gone_windows.h"
 #include "platform/qt/qt_words.h"
 #include "platform/qt/style.h"
 #include "platform/qt/twips.h"
@@ -121,6 +122,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     display_guard.release();
     font_configuration.wait();
+    kiro::platform::qt::close_windows_others_destroy();
     QApplication::setStyle(new kiro::platform::qt::LeanStyle);
     kiro::platform::qt::use_spanish_qt_words(app,
                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -281,11 +281,12 @@ TYPED_TEST(Presses, RandomStormKeepsTheFormulaAlternating) {
     EXPECT_EQ(own_lines(this->kiro.program->standard_error()), "") << "seed " << seed;
 }
 
-// Another X client destroying the end-of-game box (as `xdotool windowclose`
-// does) ends it as a dismissal: the game goes on as after "Aceptar".
-class EndOfGameBox : public Presses<OnX> {};
+// Windows another X client destroys (as `xdotool windowclose` does) close
+// as their close boxes close them.
+class DestroyedWindows : public Presses<OnX> {};
 
-TEST_F(EndOfGameBox, DestroyedByAnotherClientEndsAsADismissal) {
+// The end-of-game box ends as a dismissal: the game goes on as after "Aceptar".
+TEST_F(DestroyedWindows, EndOfGameBoxEndsAsADismissal) {
     kiro.key(QStringLiteral("F2"));
     for (int play = 1; play <= test_support::kPlaysPerGame; ++play) {
         SCOPED_TRACE(play);
@@ -330,6 +331,20 @@ TEST_F(EndOfGameBox, DestroyedByAnotherClientEndsAsADismissal) {
     EXPECT_EQ(name_described(next, kPlay).toStdString(), "1");
     EXPECT_EQ(broken(next), std::nullopt);
     EXPECT_TRUE(kiro.program->running());
+    EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
+}
+
+// KIRO hands over to FINAL as on its close box, and FINAL then ends the
+// program with 0, as on its own.
+TEST_F(DestroyedWindows, KiroHandsOverToFinalWhichEndsTheProgram) {
+    ASSERT_TRUE(session->xdotool({QStringLiteral("windowclose"), kiro.window}));
+    const std::optional<WindowId> farewell = session->wait_for_window(QStringLiteral("FINAL"));
+    ASSERT_TRUE(farewell) << "FINAL did not open; stderr: " << kiro.standard_error();
+    EXPECT_TRUE(session->windows(QStringLiteral("KIRO")).empty());
+    ASSERT_TRUE(session->xdotool({QStringLiteral("windowclose"), *farewell}));
+    ASSERT_TRUE(kiro.program->wait_for_exit(kShowMs)) << "the program goes on without windows";
+    EXPECT_FALSE(kiro.program->crashed());
+    EXPECT_EQ(kiro.program->exit_code(), 0);
     EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
 }
 
