@@ -246,19 +246,26 @@ QString said(const QString& shown) {
 // Orca in a process namespace of its own, where one can be made: Orca quits
 // at once where it sees another Orca of the same user, and in the namespace
 // it sees only itself, and takes its speech server with it as it goes. Root
-// makes one as it is; anyone else through a user namespace, which a chroot
-// cannot make. The command that runs a program in it, or nullopt.
+// makes one as it is, with its own /proc mounted over a /proc made private
+// first, so that nothing reaches the system's (in a chroot the root cannot be
+// made private as a whole); anyone else through a user namespace, which a
+// chroot cannot make. The command that runs a program in it, or nullopt.
 std::optional<QStringList> own_namespace(const QProcessEnvironment& environment) {
-    const QStringList namespace_of_its_own{QStringLiteral("--pid"), QStringLiteral("--fork"),
-                                           QStringLiteral("--kill-child"),
-                                           QStringLiteral("--mount-proc")};
-    for (const QStringList& user :
-         {QStringList{},
-          QStringList{QStringLiteral("--user"), QStringLiteral("--map-current-user")}}) {
-        const QStringList unshare = user + namespace_of_its_own;
-        if (run_tool(QStringLiteral("unshare"), unshare + QStringList{QStringLiteral("true")},
+    const QStringList process{QStringLiteral("unshare"), QStringLiteral("--pid"),
+                              QStringLiteral("--fork"), QStringLiteral("--kill-child")};
+    const std::array<QStringList, 2> forms{
+        process + QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                              QStringLiteral("unchanged"), QStringLiteral("--"),
+                              QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("mount --make-rprivate /proc && "
+                                             "mount -t proc proc /proc && exec \"$0\" \"$@\"")},
+        process + QStringList{QStringLiteral("--user"), QStringLiteral("--map-current-user"),
+                              QStringLiteral("--mount-proc"), QStringLiteral("--")},
+    };
+    for (const QStringList& form : forms) {
+        if (run_tool(form.first(), form.mid(1) + QStringList{QStringLiteral("true")},
                      environment)) {
-            return QStringList{QStringLiteral("unshare")} + unshare;
+            return form;
         }
     }
     return std::nullopt;
