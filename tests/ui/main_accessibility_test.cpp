@@ -466,6 +466,7 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
     QString box_name;
     QString box_prompt;
     QString box_title;
+    QString box_description;
     for (int play = 0; play < kPlays; ++play) {
         if (play == kPlays - 1) {
             on_next_box([&](QMessageBox& box) {
@@ -473,6 +474,7 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
                 box_name = iface->text(QAccessible::Name);
                 box_prompt = box.text();
                 box_title = box.windowTitle();
+                box_description = iface->text(QAccessible::Description);
                 box.button(QMessageBox::Ok)->click();
             });
         }
@@ -488,6 +490,13 @@ void MainAccessibilityTest::theLastVerdictIsSaidBeforeTheEndOfGameBox() {
                            .arg(-score));
     QCOMPARE(box_prompt, QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE %1").arg(score));
     QCOMPARE(box_title, QStringLiteral("KIRO"));  // what the eye reads stays
+    // The prompt is the description too where the readers beside that Qt
+    // read a dialog's description in place of its labels.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(box_description, box_prompt);
+#else
+    QCOMPARE(box_description, QString());
+#endif
     // Nothing is announced after the last verdict's last number: the box says it all.
     QCOMPARE(listener.heard.last(), QStringLiteral("3 MAS 1 MAS 5 MENOS"));
     // The target has the focus as the window is active again (offscreen, no
