@@ -23,6 +23,7 @@
 #include "tests/e2e/processes.h"
 #include "tests/e2e/x_test.h"
 #include "tests/support/player_facts.h"
+#include "tests/support/window_facts.h"
 
 namespace kiro::e2e {
 namespace {
@@ -38,6 +39,11 @@ const QString kTarget = QStringLiteral("NUMERO A BUSCAR");
 const QString kClear = QStringLiteral("BORRA LO ULTIMO INGRESADO");
 const QString kPlay = QStringLiteral("NUMERO DE JUGADA");
 const QStringList kOperators{"SUMA", "RESTA", "MULTIPLICACION", "DIVISION"};
+
+// A level's menu item as a screen reader names it, without its access key's &.
+QString item_named(const test_support::LevelFacts& level) {
+    return test_support::shown(level.item).remove(QLatin1Char('&'));
+}
 
 QString number_slot(int k) {
     return QStringLiteral("NUMERO %1 DE LA FORMULA").arg(k);
@@ -252,8 +258,10 @@ TYPED_TEST(Presses, RandomStormKeepsTheFormulaAlternating) {
     QStringList arguments{
         QStringLiteral("storm"),  QString::number(seconds), QString::number(seed), kNumber, kClear,
         QStringLiteral("Aceptar")};
-    arguments << kOperators << QStringLiteral("--") << QStringLiteral("JUGAR NIVEL NOVATO")
-              << QStringLiteral("JUGAR NIVEL AVANZADO");
+    arguments << kOperators << QStringLiteral("--");
+    for (const test_support::LevelFacts& level : test_support::kLevelFacts) {
+        arguments << item_named(level);
+    }
     const std::optional<QByteArray> pressed =
         this->bus.probe(arguments, seconds * 1000 + atspi::kProbeMs);
     ASSERT_TRUE(pressed);
@@ -320,8 +328,8 @@ TEST_F(DestroyedWindows, EndOfGameBoxEndsAsADismissal) {
         [](const Nodes& nodes) { return name_described(nodes, kPlay) == QLatin1String("00"); });
     EXPECT_EQ(name_described(after, kPlay).toStdString(), "00");
     EXPECT_EQ(name_described(after, QStringLiteral("PUNTAJE")).toStdString(), "0");
-    const Nodes novice =
-        where(after, [](const Node& n) { return n.name == QLatin1String("JUGAR NIVEL NOVATO"); });
+    const QString novato = item_named(test_support::kLevelFacts[0]);
+    const Nodes novice = where(after, [&](const Node& n) { return n.name == novato; });
     ASSERT_EQ(novice.size(), 1u);
     ASSERT_NO_FATAL_FAILURE(press({novice.front()}));
     const Nodes next = bus.dump_until([](const Nodes& nodes) {

@@ -13,20 +13,31 @@ namespace kiro::test_support {
 // The plays to a game, at every level.
 inline constexpr int kPlaysPerGame = 5;
 
+// A level as the player meets it, one row each: its numbers and points, and
+// the menu item that starts it. A new level is a row here, its key and name
+// in kHowToStart and its points on the help's two lines below.
 struct LevelFacts {
     std::string_view nivel;
     std::array<int, 4> factors;  // AA is drawn from 1 to factors[0], and so on
     int right;                   // points for a right formula
     int wrong;                   // points lost for a wrong one
+    std::string_view item;       // its menu item, & before the access key
+    std::string_view key;        // the item's key, as a key sequence writes it
 };
 inline constexpr auto kLevelFacts = std::to_array<LevelFacts>({
-    {"1", {4, 5, 6, 4}, 10, 3},
-    {"2", {9, 9, 9, 9}, 15, 5},
+    {"1", {4, 5, 6, 4}, 10, 3, "&JUGAR NIVEL NOVATO", "F2"},
+    {"2", {9, 9, 9, 9}, 15, 5, "JUGAR &NIVEL AVANZADO", "F3"},
 });
 
 // What a listener hears between games of how to start one: a key and a name
 // for each level, then the help's.
 inline constexpr std::string_view kHowToStart = "F2 NOVATO, F3 AVANZADO, F1 AYUDA";
+
+// The help text's lines of points, each level's in turn: for a right formula,
+// and for a wrong one, the text's last line.
+inline constexpr std::string_view kHelpRewards = "NOVATO ...  +10 Ptos.   EXPERTO ... +15 Ptos.";
+inline constexpr std::string_view kHelpPenalties =
+    "NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos.";
 
 // The marquee's text, with its nine leading spaces; the message line shows 70
 // characters of it at a time.

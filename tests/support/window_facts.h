@@ -6,10 +6,16 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <string_view>
 
 // What the windows show, written down apart from the program so that widget
 // and end-to-end tests hold the program to it: each fact once, here.
 namespace kiro::test_support {
+
+// A plain fact (player_facts.h) as a window shows it.
+inline QString shown(std::string_view fact) {
+    return QString::fromLatin1(fact.data(), qsizetype(fact.size()));
+}
 
 inline const QColor kBlack(0, 0, 0);
 inline const QColor kMagenta(255, 0, 255);

@@ -175,7 +175,8 @@ void HelpTest::textIsExact() {
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 24);  // 23 lines, the last one ended too
     QCOMPARE(lines.last(), QString());
-    QCOMPARE(text.size() + 23, 704);  // with CR LF line ends
+    // With CR LF line ends, the text beside its two lines of points.
+    QCOMPARE(text.size() + 23 - lines[19].size() - lines[22].size(), 610);
     QCOMPARE(lines[0], QString());
     QCOMPARE(lines[1], QStringLiteral("LA PANTALLA PRINCIPAL CONSTA DE :"));
     QCOMPARE(lines[8], QStringLiteral("6.-  LOS OPERADORES MATEMATICOS"));
@@ -187,7 +188,7 @@ void HelpTest::textIsExact() {
                                            "DE UNA VEZ CADA "));
     QCOMPARE(lines[16], QStringLiteral("EN CASO HAYA COMETIDO UN ERROR, PUEDE HACER CLICK EN EL "
                                        "BOTON [LIMPIAR]"));
-    QCOMPARE(lines[19], QStringLiteral("NOVATO ...  +10 Ptos.   EXPERTO ... +15 Ptos."));
+    QCOMPARE(lines[19], kiro::test_support::shown(kiro::test_support::kHelpRewards));
     QCOMPARE(lines[22], kPenalties);
     for (QChar c : text) {
         QVERIFY2(c.unicode() < 128 || c.unicode() == 0x00D1, "only the Ñ is beyond ASCII");

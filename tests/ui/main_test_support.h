@@ -15,7 +15,9 @@
 #include <utility>
 
 #include "platform/qt/fonts.h"
+#include "tests/support/player_facts.h"
 #include "tests/support/scripted_random.h"
+#include "tests/support/window_facts.h"
 #include "ui/main/main_window.h"
 
 namespace kiro::test {
@@ -91,8 +93,7 @@ inline QTextCursor end_of_rules(const QPlainTextEdit& box) {
     return last;
 }
 // The rules' last line, the points a wrong formula costs at each level.
-inline const QString kPenalties =
-    QStringLiteral("NOVATO ...    - 3 Ptos.   EXPERTO ...   - 5 Ptos.");
+inline const QString kPenalties = test_support::shown(test_support::kHelpPenalties);
 
 inline QString numero(int i) {
     return QStringLiteral("NUMERO(%1)").arg(i);

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <utility>
 
 #include "main_test_support.h"
@@ -238,16 +237,20 @@ void MainWindowTest::layout() {
 // The menu's items in their order: the levels', then AYUDA and SALIR. Their
 // object names run from X2 in the same order.
 struct MenuItem {
-    const char* caption;
-    QKeyCombination key;
+    QString caption;
+    QKeySequence key;
 };
-constexpr MenuItem kMenuItems[] = {
-    {"&JUGAR NIVEL NOVATO", Qt::Key_F2},
-    {"JUGAR &NIVEL AVANZADO", Qt::Key_F3},
-    {"&AYUDA", Qt::Key_F1},
-    {"&SALIR", Qt::CTRL | Qt::Key_X},
-};
-QString item_name(std::size_t position) {
+QList<MenuItem> menu_items() {
+    QList<MenuItem> items;
+    for (const LevelFacts& level : kLevelFacts) {
+        items.append({shown(level.item),
+                      QKeySequence::fromString(shown(level.key), QKeySequence::PortableText)});
+    }
+    items.append({QStringLiteral("&AYUDA"), QKeySequence(Qt::Key_F1)});
+    items.append({QStringLiteral("&SALIR"), QKeySequence(Qt::CTRL | Qt::Key_X)});
+    return items;
+}
+QString item_name(qsizetype position) {
     return QStringLiteral("X%1").arg(position + 2);
 }
 
@@ -255,10 +258,10 @@ void MainWindowTest::menu_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("key");
-    for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+    const QList<MenuItem> items = menu_items();
+    for (qsizetype i = 0; i < items.size(); ++i) {
         const QString name = item_name(i);
-        QTest::newRow(qPrintable(name))
-            << name << kMenuItems[i].caption << QKeySequence(kMenuItems[i].key);
+        QTest::newRow(qPrintable(name)) << name << items[i].caption << items[i].key;
     }
 }
 
@@ -276,7 +279,7 @@ void MainWindowTest::menu() {
         names << action->objectName();
     }
     QStringList promised;
-    for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+    for (qsizetype i = 0; i < menu_items().size(); ++i) {
         promised << item_name(i);
     }
     QCOMPARE(names, promised);
