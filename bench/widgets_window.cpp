@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
         window.addAction(action);
     };
     for (const layout::LevelItem& level : layout::kLevelItems) {
-        item(level.caption, QKeySequence(level.key));
+        item(level.caption, QKeySequence(layout::key_of(level)));
     }
     item(layout::kAyudaItem.caption, QKeySequence(layout::kAyudaItem.key));
     item(layout::kSalirItem.caption, QKeySequence(layout::kSalirItem.key));

@@ -4,12 +4,10 @@
 #include <QKeyCombination>
 #include <QRect>
 #include <QtGlobal>
-#include <array>
-#include <cstddef>
 #include <string_view>
 
-#include "game/levels.h"
 #include "platform/qt/twips.h"
+#include "ui/main/level_items.h"
 
 // KIRO's controls as the window lays them out: where each stands (in twips of
 // the client area), its text and the size of its face, and the menu. Read by
@@ -76,33 +74,21 @@ inline constexpr Twips kLabel3{870, 4200, 1635, 330};
 inline constexpr Twips kLabel2{4125, 4200, 2055, 330};
 inline constexpr Twips kMENSAJE{210, 4935, 8415, 330};
 
-// The menu X1: one item for each level of the game's level table, in its
-// order, then AYUDA and SALIR.
+// The menu X1: one item for each level (level_items.h), then AYUDA and
+// SALIR. Their keys are function keys, F1 to F35 one after another.
 inline constexpr std::string_view kOpciones = "&OPCIONES";
-struct LevelItem {
-    std::string_view NIVEL;
-    std::string_view caption;
-    Qt::Key key;
-};
-inline constexpr std::array<LevelItem, game::kLevels.size()> kLevelItems{{
-    {"1", "&JUGAR NIVEL NOVATO", Qt::Key_F2},
-    {"2", "JUGAR &NIVEL AVANZADO", Qt::Key_F3},
-}};
+constexpr Qt::Key function_key(int n) {
+    return Qt::Key(Qt::Key_F1 + (n - 1));
+}
+static_assert(function_key(35) == Qt::Key_F35);
+constexpr Qt::Key key_of(const LevelItem& item) {
+    return function_key(item.function_key);
+}
 struct Item {
     std::string_view caption;
     QKeyCombination key;
 };
-inline constexpr Item kAyudaItem{"&AYUDA", Qt::Key_F1};
+inline constexpr Item kAyudaItem{"&AYUDA", function_key(kAyudaKey)};
 inline constexpr Item kSalirItem{"&SALIR", Qt::CTRL | Qt::Key_X};
-
-constexpr bool items_follow_the_levels() {
-    for (std::size_t i = 0; i < kLevelItems.size(); ++i) {
-        if (kLevelItems[i].NIVEL != game::kLevels[i].NIVEL) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(items_follow_the_levels(), "one menu item per level, in the table's order");
 
 }  // namespace kiro::ui::layout

@@ -475,7 +475,7 @@ void MainWindow::build_menu() {
         });
     };
     for (const layout::LevelItem& level : layout::kLevelItems) {
-        item(level.caption, QKeySequence(level.key),
+        item(level.caption, QKeySequence(layout::key_of(level)),
              [this, nivel = level.NIVEL] { level_Click(nivel); });
     }
     item(layout::kAyudaItem.caption, QKeySequence(layout::kAyudaItem.key), [this] { X4_Click(); });

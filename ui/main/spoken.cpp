@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "game/texts.h"
 #include "game/variables.h"
+#include "ui/main/level_items.h"
 
 namespace kiro::ui::spoken {
 
@@ -171,7 +173,14 @@ std::string after_clear(const game::Board& before, const game::Board& after) {
 }
 
 std::string how_to_start() {
-    return std::string(kComoEmpezar);
+    const auto key = [](int n) { return std::string(kTecla) + std::to_string(n) + ' '; };
+    std::string words;
+    for (const layout::LevelItem& level : layout::kLevelItems) {
+        words += key(level.function_key);
+        words += level.named;
+        words += kComa;
+    }
+    return words + key(layout::kAyudaKey) + std::string(kAyuda);
 }
 
 std::string state(const game::Board& b, std::string_view last_score) {

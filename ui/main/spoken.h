@@ -28,7 +28,9 @@ inline constexpr std::string_view kBorrado = "BORRADO ";
 inline constexpr std::string_view kQueda = ", QUEDA ";
 inline constexpr std::string_view kFormulaVacia = ", FORMULA VACIA";
 inline constexpr std::string_view kPunto = ". ";
-inline constexpr std::string_view kComoEmpezar = "F2 NOVATO, F3 AVANZADO, F1 AYUDA";
+// How to start: each level's key and name, then the help's ("F2 NOVATO, F1 AYUDA").
+inline constexpr std::string_view kTecla = "F";
+inline constexpr std::string_view kAyuda = "AYUDA";
 inline constexpr std::string_view kNoEstaEnLaJugada = " NO ESTA EN LA JUGADA";
 inline constexpr std::string_view kFaltaUnNumero = "FALTA UN NUMERO";
 inline constexpr std::string_view kFaltaUnOperador = "FALTA UN OPERADOR";
