@@ -346,6 +346,14 @@ bool XSession::wait_until_managed(Desktop desktop, pid_t manager, const QString&
             }
             check_window = QString::number(id);
         }
+        // icewm focuses its own window before its taskbar takes its strip of
+        // the screen: a program started in between is centred on the whole
+        // screen, and stands half the taskbar's height off the middle once
+        // the strip is taken. The desktops with a taskbar are ready once the
+        // area left to windows is told (KWin's, without one, never tells it).
+        if ((desktop == Desktop::icewm || desktop == Desktop::fluxbox) && !work_area_told()) {
+            return false;
+        }
         const std::optional<WindowId> focus = focused_window();
         switch (desktop) {
             case Desktop::managed:
@@ -473,6 +481,13 @@ std::optional<WindowId> XSession::wait_for_window(const QString& title, int time
 
 bool XSession::wait_for_no_window(const QString& title, int timeout_ms) const {
     return poll_until(timeout_ms, [&] { return windows(title).empty(); });
+}
+
+bool XSession::work_area_told() const {
+    return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                         QStringLiteral("_NET_WORKAREA")})
+        .value_or(QString())
+        .contains(QLatin1Char('='));
 }
 
 QRect XSession::work_area() const {

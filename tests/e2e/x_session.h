@@ -164,6 +164,8 @@ class XSession {
     bool start_window_manager(Desktop desktop, QString* why_not);
     // Waits for the window manager, `manager`'s process group, to manage the display.
     bool wait_until_managed(Desktop desktop, pid_t manager, const QString& log, QString* why_not);
+    // Whether the window manager has set the work area on the root window.
+    bool work_area_told() const;
     // The windows the window manager manages (its _NET_CLIENT_LIST), without its frames.
     std::vector<WindowId> managed_windows() const;
     // A picture taken by the grab tool, of the screen or of the window named.
