@@ -570,7 +570,10 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
             ASSERT_TRUE(hear_containing(verdict));  // as the box's name
         }
     }
-    const QString end = QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE -2");
+    // One right, one wrong, the rest invalid: below zero from five plays on.
+    constexpr int score = 10 - 3 - 3 * (test_support::kPlaysPerGame - 2);
+    static_assert(score < 0, "said with MENOS below");
+    const QString end = QStringLiteral("FIN DEL JUEGO, SU PUNTAJE ES DE %1").arg(score);
     ASSERT_TRUE(hear_containing(end));
 
     // The box closed, KIRO focused again by the window manager; the last
@@ -589,7 +592,7 @@ TEST_P(ByEar, OrcaSpeaksAShortGamePlayedFromTheKeyboard) {
               1)
         << "the end-of-game line is said once";
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("F5")}));
-    ASSERT_TRUE(hear_words(QStringLiteral("ULTIMO PUNTAJE MENOS 2. ") + how_to_start));
+    ASSERT_TRUE(hear_words(QStringLiteral("ULTIMO PUNTAJE MENOS %1. ").arg(-score) + how_to_start));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("ctrl+x")}));
     const auto farewell = session->wait_for_window(QStringLiteral("FINAL"));
     ASSERT_TRUE(farewell);
