@@ -34,17 +34,25 @@
 #include "tests/e2e/processes.h"
 #include "tests/e2e/screens.h"
 #include "tests/e2e/x_test.h"
+#include "tests/support/player_facts.h"
+#include "tests/support/window_facts.h"
 
 namespace kiro::e2e {
 namespace {
 
 // What a player presses, the help box's clipboard keys, and what a desktop
-// sends: Alt+F4 is the window manager's close request.
-const std::array kKeys = {"1",        "2",      "3",      "4",         "5",      "6",
-                          "7",        "8",      "9",      "KP_4",      "plus",   "minus",
-                          "asterisk", "slash",  "x",      "BackSpace", "Delete", "Return",
-                          "space",    "Tab",    "Escape", "F1",        "F2",     "F3",
-                          "ctrl+v",   "ctrl+a", "ctrl+c", "ctrl+z",    "alt+F4", "ctrl+x"};
+// sends: Alt+F4 is the window manager's close request. The levels' keys come
+// after F1 (function keys, which xdotool names as a key sequence writes them).
+const QStringList kKeys = [] {
+    QStringList keys{"1",      "2",      "3",     "4",     "5",        "6",     "7", "8",
+                     "9",      "KP_4",   "plus",  "minus", "asterisk", "slash", "x", "BackSpace",
+                     "Delete", "Return", "space", "Tab",   "Escape",   "F1"};
+    for (const test_support::LevelFacts& level : test_support::kLevelFacts) {
+        keys << test_support::shown(level.key);
+    }
+    keys += QStringList{"ctrl+v", "ctrl+a", "ctrl+c", "ctrl+z", "alt+F4", "ctrl+x"};
+    return keys;
+}();
 
 // What an owner of the clipboard offers: plain text short and long, rich text
 // only, a picture only.
@@ -179,7 +187,7 @@ class Storm : public ::testing::Test {
             if (!windows.empty() && pick(4) == 0) {
                 session->focus(windows[std::size_t(pick(int(windows.size())))].id);
             }
-            session->key(QString::fromLatin1(kKeys[std::size_t(pick(int(kKeys.size())))]));
+            session->key(kKeys[pick(int(kKeys.size()))]);
         }
     }
 
