@@ -20,7 +20,6 @@ namespace {
 
 // Instrumented code runs several times slower; the waits allow for it.
 constexpr int kWindowMs = 20000;
-constexpr int kExitMs = 20000;
 
 class SanitizedSession : public XTest {
   protected:

@@ -60,7 +60,7 @@ class KWinWayland : public ::testing::TestWithParam<bool> {
     }
 
     void expect_clean_exit() {
-        ASSERT_TRUE(program->wait_for_exit(3000)) << "the program still runs";
+        ASSERT_TRUE(program->wait_for_exit(kExitMs)) << "the program still runs";
         EXPECT_FALSE(program->crashed());
         EXPECT_EQ(program->exit_code(), 0);
         EXPECT_EQ(own_lines(program->standard_error()), "");

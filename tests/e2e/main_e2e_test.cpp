@@ -351,7 +351,7 @@ TEST_P(KiroManaged, CloseBoxShowsTheFarewellAsCtrlXDoes) {
     // Its keys work without a click, and a taskbar's close request ends the program.
     EXPECT_TRUE(session->wait_for_focus(*farewell)) << "FINAL has the keyboard focus";
     ASSERT_TRUE(session->ask_to_close(*farewell));
-    ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+    ASSERT_TRUE(kiro.program->wait_for_exit(kExitMs)) << "the program still runs";
     EXPECT_EQ(kiro.program->exit_code(), 0);
 }
 

@@ -33,6 +33,11 @@ bool has_ended(pid_t pid);
 std::optional<QString> run_tool(const QString& tool, const QStringList& arguments,
                                 const QProcessEnvironment& environment);
 
+// How long a program may take to end once asked to, on a loaded machine. It
+// catches a program that never ends: how fast one ends is no test's business
+// (a short bound here failed a sound program under load).
+inline constexpr int kExitMs = 20000;
+
 // Asks `done` every 50 ms until it says yes or the time is up; whether it did.
 bool poll_until(int timeout_ms, const std::function<bool()>& done);
 

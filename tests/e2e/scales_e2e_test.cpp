@@ -102,7 +102,7 @@ TEST_P(Scales, FarewellBannerAndSparksAtTheScreensPixels) {
         keep(shot, "final@2x.png");
     }
     ASSERT_TRUE(session->click(*found, QPoint(device(20), device(150))));
-    EXPECT_TRUE(kiro.program->wait_for_exit(2000));
+    EXPECT_TRUE(kiro.program->wait_for_exit(kExitMs));
     EXPECT_EQ(kiro.program->exit_code(), 0);
 }
 

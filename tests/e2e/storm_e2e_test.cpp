@@ -235,7 +235,7 @@ TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
         ASSERT_NO_FATAL_FAILURE(step());
         ++steps;
         if (!program->running(5)) {
-            ASSERT_TRUE(program->wait_for_exit(5000));
+            ASSERT_TRUE(program->wait_for_exit(kExitMs));
             ASSERT_NO_FATAL_FAILURE(expect_a_players_end(farewell_seen));
             if (HasFailure()) {
                 return;
@@ -282,7 +282,7 @@ TEST_F(Storm, NeitherCrashesNorSpeaksAndStillAnswers) {
                                return !program->running(200);
                            }))
         << "seed " << seed << ": the program no longer answers";
-    ASSERT_TRUE(program->wait_for_exit(5000));
+    ASSERT_TRUE(program->wait_for_exit(kExitMs));
     expect_a_players_end(true);
 }
 

@@ -127,7 +127,7 @@ TEST_F(Wayland, WholeGameThenTheFarewellWithItsSparksAndABackgroundClickEnds) {
 
     ASSERT_TRUE(session->click(farewell->topLeft() + kBackground))
         << session->report().toStdString();
-    ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+    ASSERT_TRUE(kiro.program->wait_for_exit(kExitMs)) << "the program still runs";
     EXPECT_FALSE(kiro.program->crashed());
     EXPECT_EQ(kiro.program->exit_code(), 0);
     EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
@@ -145,7 +145,7 @@ TEST_F(Wayland, FarewellTakesTheKeysAsItAppears) {
     picture_showing(*session, *farewell, "the banner",
                     [](const QImage& s) { return count_near(s, kImage1, kYellow, 8) > 500; });
     ASSERT_NO_FATAL_FAILURE(kiro.key("Return"));
-    ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+    ASSERT_TRUE(kiro.program->wait_for_exit(kExitMs)) << "the program still runs";
     EXPECT_EQ(kiro.program->exit_code(), 0);
     EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
 }

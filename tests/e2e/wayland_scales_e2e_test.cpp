@@ -99,7 +99,7 @@ class WaylandScreens : public ::testing::Test {
     // Enter presses FINAL's hidden exit button: the program ends, quietly.
     void leave_from_farewell() const {
         ASSERT_NO_FATAL_FAILURE(kiro.key(QStringLiteral("Return")));
-        ASSERT_TRUE(kiro.program->wait_for_exit(2000)) << "the program still runs";
+        ASSERT_TRUE(kiro.program->wait_for_exit(kExitMs)) << "the program still runs";
         EXPECT_FALSE(kiro.program->crashed());
         EXPECT_EQ(kiro.program->exit_code(), 0);
         EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
