@@ -5,6 +5,7 @@
 // Sanitizer or LeakSanitizer on its standard error.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,13 @@ class SanitizedSession : public XTest {
         // report ends it with a failing status rather than a lost message.
         const QByteArray asan = qgetenv("ASAN_OPTIONS");
         qputenv("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=1");
+        // The bare server has no session bus, where Qt from 6.8 on leaks the
+        // watcher of its question to the desktop portal, which never answers;
+        // a desktop's bus answers it. Qt's leak, not the program's.
+        QProcessEnvironment added;
+        added.insert(QStringLiteral("QT_NO_XDG_DESKTOP_PORTAL"), QStringLiteral("1"));
         ASSERT_NO_FATAL_FAILURE(
-            kiro.start(*session, {.added = {}, .scale = 1, .timeout_ms = kWindowMs}));
+            kiro.start(*session, {.added = added, .scale = 1, .timeout_ms = kWindowMs}));
         program = kiro.program;
     }
 

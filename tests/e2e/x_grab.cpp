@@ -50,6 +50,9 @@ QImage window_contents(xcb_window_t window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // No question to the desktop portal: from Qt 6.8 on, a program that ends
+    // before its answer, or has no session bus, leaks the call's watcher.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
     QGuiApplication app(argc, argv);
     if (argc == 3) {
         bool ok = false;
