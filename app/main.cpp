@@ -155,5 +155,14 @@ int main(int argc, char* argv[]) {
     kiro::platform::ClockRandom random;  // seeded from the clock
     kiro::ui::MainWindow window(random, show_farewell);
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt's Wayland teardown waits for its event thread, which now and
+        // then sits in a read that nothing ends, and the program never exits.
+        // The game keeps nothing, and the compositor frees all of a client
+        // that has gone.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
