@@ -119,7 +119,15 @@ PYTHON
 # What the game printed itself: its standard error without the lines the
 # libraries under it print by themselves, listed in the tests' one table.
 own_stderr() {
-    grep -v -e '^#' -e '^$' tests/support/third_party_lines.txt | grep -vxF -f - "$work/stderr" || true
+    awk 'NR == FNR {
+            if ($0 == "" || substr($0, 1, 1) == "#") next
+            if (substr($0, length($0)) == "*") begins[++n] = substr($0, 1, length($0) - 1)
+            else exact[$0]
+            next
+        }
+        $0 in exact { next }
+        { for (i = 1; i <= n; i++) if (index($0, begins[i]) == 1) next; print }' \
+        tests/support/third_party_lines.txt "$work/stderr"
 }
 
 expect_no_stderr() {

@@ -23,6 +23,9 @@ struct OwnLinesCase {
 const QByteArray kAtSpiLine =
     R"(qt.accessibility.atspi: AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root")";
 
+const QByteArray kGoneObjectLine =
+    R"(qt.accessibility.atspi: Could not find accessible on path: "/org/a11y/atspi/accessible/)";
+
 class OwnLines : public ::testing::TestWithParam<OwnLinesCase> {};
 
 TEST_P(OwnLines, KeepsAllButTheListedLibraryLines) {
@@ -42,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         OwnLinesCase{"APartOfAListedLine", kAtSpiLine.left(40) + "\n",
                      (kAtSpiLine.left(40) + "\n").toStdString()},
         OwnLinesCase{"AnEmptyLine", "\n", "\n"},
+        OwnLinesCase{"ALineListedByItsBeginning",
+                     kGoneObjectLine + "12\"\n" + kGoneObjectLine + "3071\"\n", ""},
+        OwnLinesCase{"LessThanTheListedBeginning", kGoneObjectLine.chopped(1) + "\n",
+                     (kGoneObjectLine.chopped(1) + "\n").toStdString()},
+        OwnLinesCase{"TheBeginningElsewhereInALine", "kiro: " + kGoneObjectLine + "1\"\n",
+                     ("kiro: " + kGoneObjectLine + "1\"\n").toStdString()},
         OwnLinesCase{"QtsLocaleWarning",
                      "Detected locale \"C\" with character encoding \"ANSI_X3.4-1968\", which is "
                      "not UTF-8.\n",

@@ -120,7 +120,8 @@ QByteArray read_file(const QString& path) {
 namespace {
 
 // The table of lines the libraries print by themselves, shared with the
-// package's tests: each line not blank and not a comment, exactly.
+// package's tests: each line not blank and not a comment, exactly, or its
+// beginning where it ends in *.
 const std::vector<QByteArray>& third_party_lines() {
     static const std::vector<QByteArray> lines = [] {
         std::vector<QByteArray> listed;
@@ -146,9 +147,14 @@ std::string own_lines(const QByteArray& standard_error) {
     if (lines.back().isEmpty()) {
         lines.removeLast();  // what follows the last line's end
     }
+    const auto listed = [](const QByteArray& line) {
+        return std::any_of(
+            third_party_lines().begin(), third_party_lines().end(), [&](const QByteArray& entry) {
+                return entry.endsWith('*') ? line.startsWith(entry.chopped(1)) : line == entry;
+            });
+    };
     for (const QByteArray& line : lines) {
-        if (std::find(third_party_lines().begin(), third_party_lines().end(), line) ==
-            third_party_lines().end()) {
+        if (!listed(line)) {
             own.append(line.constData(), static_cast<std::size_t>(line.size())).append("\n");
         }
     }
