@@ -483,7 +483,7 @@ void MainWindow::build_menu() {
     // Where the game stands, for a player who cannot see it: a key of the
     // window's own, not an item of the menu, which stays as it is.
     auto* state = new QAction(qtext(kEstado), this);
-    state->setObjectName(QStringLiteral("ESTADO"));
+    state->setObjectName(qtext(kEstado));
     state->setShortcut(QKeySequence(Qt::Key_F5));
     addAction(state);
     connect(state, &QAction::triggered, this, [this] { say_state(); });
