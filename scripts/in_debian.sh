@@ -12,6 +12,9 @@
 #            as on a desktop: it must show the KIRO window, and Ctrl+X then
 #            Return (to FINAL, and out) must end it with exit status 0
 #   test     `./kiro test`
+#   idle     `./kiro test` three times, beside a player's Orca
+#   load     the same with stress-ng on every core, then the end-to-end
+#            label ten times so (scripts/under_load.sh --orca)
 #   package  the Debian package as a build daemon makes it: `apt-get
 #            build-dep ./` and `dpkg-buildpackage -us -uc -b` in the clone,
 #            then lintian on it and its source, and its autopkgtests (null
@@ -30,7 +33,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: scripts/in_debian.sh bookworm|trixie|sid [run|test|package]..." >&2
+    echo "usage: scripts/in_debian.sh bookworm|trixie|sid [run|test|idle|load|package]..." >&2
     exit 2
 }
 
@@ -52,7 +55,7 @@ steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(test)
 for step in "${steps[@]}"; do
     case "$step" in
-    run | test | package) ;;
+    run | test | idle | load | package) ;;
     *) usage ;;
     esac
 done

@@ -84,6 +84,16 @@ step_test() {
     in_root /bin/bash -c "cd /root/kiro && ./kiro test"
 }
 
+# The suite's proof, each beside a player's Orca: `./kiro test` three times
+# as it is, or three times with every core busy and then the end-to-end
+# label ten times so.
+step_idle() {
+    in_root /bin/bash -c "cd /root/kiro && scripts/under_load.sh --idle --orca --e2e 0"
+}
+step_load() {
+    in_root /bin/bash -c "cd /root/kiro && scripts/under_load.sh --orca"
+}
+
 # As a build daemon builds the package, from a clean clone with only its
 # Build-Depends installed; then the checks of a package that is uploaded.
 step_package() {

@@ -5,10 +5,13 @@
 # build `./kiro test` left) E2E times, each while stress-ng runs one worker
 # per core. Prints one line a run and a summary; exits 1 if any run failed.
 #
-#   scripts/under_load.sh [--suite N] [--e2e N] [--idle]
+#   scripts/under_load.sh [--suite N] [--e2e N] [--idle] [--orca]
 #
 # Defaults: --suite 3 --e2e 10. --idle runs the same without stress-ng, for
-# the figures beside. Each run's output is kept in a folder it names.
+# the figures beside. --orca keeps a player's Orca running beside the runs,
+# as a blind developer's is: on an X server, session bus and home of its own,
+# as this user; the runs fail if it is gone at their end. Each run's output is
+# kept in a folder it names.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,26 +21,63 @@ cd "$here"
 suite_runs=3
 e2e_runs=10
 load=1
+orca=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --suite) suite_runs="$2"; shift 2 ;;
     --e2e) e2e_runs="$2"; shift 2 ;;
     --idle) load=0; shift ;;
-    *) echo "usage: scripts/under_load.sh [--suite N] [--e2e N] [--idle]" >&2; exit 2 ;;
+    --orca) orca=1; shift ;;
+    *) echo "usage: scripts/under_load.sh [--suite N] [--e2e N] [--idle] [--orca]" >&2; exit 2 ;;
     esac
 done
 
 cores="$(nproc)"
 logs="$(mktemp -d /tmp/kiro-under-load.XXXXXX)"
 stress_pid=""
+orca_pids=()
 stop_load() {
-    if [ -n "$stress_pid" ]; then
-        kill -TERM -- "-$stress_pid" 2>/dev/null || true
-        wait "$stress_pid" 2>/dev/null || true
-        stress_pid=""
-    fi
+    local pid
+    for pid in $stress_pid "${orca_pids[@]}"; do
+        kill -TERM -- "-$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    stress_pid=""
+    orca_pids=()
 }
 trap stop_load EXIT
+
+# Whether an Orca of this user runs, as Orca itself asks.
+orca_runs() {
+    pgrep -u "$(id -u)" -x orca >/dev/null
+}
+
+if [ "$orca" -eq 1 ]; then
+    ensure_packages orca speech-dispatcher xvfb dbus-daemon
+    player="$logs/player"
+    mkdir -p -m 700 "$player"
+    setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+        3>"$player/display" >"$player/xvfb.log" 2>&1 &
+    orca_pids+=($!)
+    tries=0
+    until [ -s "$player/display" ]; do
+        [ $tries -lt 100 ] || { echo "the player's X server did not start" >&2; exit 1; }
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    setsid env DISPLAY=":$(cat "$player/display")" HOME="$player" XDG_RUNTIME_DIR="$player" \
+        XDG_CONFIG_HOME="$player/.config" XDG_DATA_HOME="$player/.local/share" \
+        XDG_CACHE_HOME="$player/.cache" dbus-run-session -- orca \
+        >"$player/orca.log" 2>&1 &
+    orca_pids+=($!)
+    tries=0
+    until orca_runs; do
+        kill -0 "${orca_pids[1]}" 2>/dev/null && [ $tries -lt 300 ] ||
+            { echo "the player's Orca did not start: $(tail -n 5 "$player/orca.log")" >&2; exit 1; }
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+fi
 
 if [ "$load" -eq 1 ]; then
     ensure_packages stress-ng
@@ -56,6 +96,7 @@ if [ "$load" -eq 1 ]; then
 else
     how="without added load"
 fi
+[ "$orca" -eq 0 ] || how="$how, a player's Orca beside"
 
 failed=0
 # Runs a command as run NAME; one line with its status, time and the load.
@@ -85,6 +126,10 @@ if [ "$e2e_runs" -gt 0 ]; then
     for i in $(seq 1 "$e2e_runs"); do
         run "e2e-$i" ctest --test-dir build --no-tests=error --output-on-failure --parallel "$cores" -L '^e2e$'
     done
+fi
+if [ "$orca" -eq 1 ] && ! orca_runs; then
+    echo "the player's Orca is gone: $(tail -n 5 "$player/orca.log")"
+    failed=$((failed + 1))
 fi
 echo "== $((suite_runs + e2e_runs)) runs, $failed failed ($how)"
 [ "$failed" -eq 0 ]
