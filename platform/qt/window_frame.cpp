@@ -227,6 +227,23 @@ class TaskbarSkipper final : public QObject {
     QWidget& window_;
 };
 
+// Qt keeps that user time on a window of its own, which the window's
+// _NET_WM_USER_TIME_WINDOW names, and deletes the window's own as it maps it;
+// icewm reads only the window's own, and so focused the window. It is
+// written on the window too, with the server held, so that the window manager
+// reads it as it takes the map request.
+void show_with_user_time_zero(QWidget& window, xcb_connection_t* connection) {
+    const xcb_atom_t user_time = atom(connection, "_NET_WM_USER_TIME");
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_grab_server(connection);
+    window.show();
+    const std::uint32_t never = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, user_time, XCB_ATOM_CARDINAL, 32, 1,
+                        &never);
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+}
+
 }  // namespace
 
 void paint_black(QWidget& widget) {
@@ -311,6 +328,11 @@ void show_in_turn(QWidget& window) {
     // Otherwise the window maps with a user time of 0, which X11 window
     // managers take for "do not focus".
     window.setAttribute(Qt::WA_ShowWithoutActivating, !had_focus);
+    xcb_connection_t* connection = x11_connection();
+    if (!had_focus && connection != nullptr) {
+        show_with_user_time_zero(window, connection);
+        return;
+    }
     window.show();
     // openbox gives no focus to a new window kept off the taskbar, unless it
     // is asked to activate it; Qt asks once the window has mapped. Wayland

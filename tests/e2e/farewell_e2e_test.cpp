@@ -193,11 +193,11 @@ TEST_P(FarewellBehind, LeavesTheFocusWithTheProgramThePlayerMovedTo) {
     expect_clean_exit();
 }
 
-// icewm and fluxbox give every new window the focus, whatever its user time
-// says; the others keep it where the player works.
+// fluxbox gives every new window the focus, as it knows no user time; the
+// others keep it where the player works.
 INSTANTIATE_TEST_SUITE_P(Desktops, FarewellBehind,
                          ::testing::Values(Desktop::managed, Desktop::kwin, Desktop::mutter,
-                                           Desktop::openbox),
+                                           Desktop::openbox, Desktop::icewm),
                          desktop_name);
 
 }  // namespace
