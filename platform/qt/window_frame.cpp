@@ -181,9 +181,16 @@ class FrameCentrer final : public QObject {
             return;
         }
         centred_with_ = frame;
-        const QPoint wanted = centred_frame_position(window_, handle->size().grownBy(frame));
-        if (handle->framePosition() != wanted) {
-            handle->setFramePosition(wanted);
+        // A move asks for a size too: the window's own, not the last one the
+        // window system told, which can be a full-screen or maximised size
+        // told after the window asked for its own back. fluxbox grants it,
+        // and Qt, having told that size once, tells the widget nothing.
+        const QSize size = window_.size();
+        const QRect wanted(centred_frame_position(window_, size.grownBy(frame)) +
+                               QPoint(frame.left(), frame.top()),
+                           size);
+        if (handle->geometry() != wanted) {
+            handle->setGeometry(wanted);
         }
     }
 
