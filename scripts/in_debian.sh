@@ -157,6 +157,18 @@ case " ${steps[*]} " in
     done
     DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
         { echo "in_debian: xfwm4 did not start (see $desktop_dir/xfwm4.log)" >&2; exit 1; }
+    # xfwm4 focuses a new window with the time of the last event it has seen,
+    # and the X server ignores that when it is older than xfwm4's own focus
+    # change at its start: on a desktop where nothing has happened since, the
+    # game's window would now and then never have the keyboard. Once xfwm4
+    # has focused its own window, a property change on the root window gives
+    # it a later event, as the end-to-end tests' sessions do.
+    check="$(DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p')"
+    for _ in $(seq 300); do
+        [ "$(DISPLAY="$display" xdotool getwindowfocus 2>/dev/null)" != "$((check))" ] || break
+        sleep 0.1
+    done
+    DISPLAY="$display" xprop -root -f _KIRO_SESSION 8s -set _KIRO_SESSION ready
     ;;
 esac
 

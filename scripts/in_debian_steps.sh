@@ -26,11 +26,22 @@ wait_for_window() {
     return 1
 }
 
-# Waits up to 30 s for the window manager to give that window the keyboard.
+# Waits up to 30 s for the window manager to give that window the keyboard;
+# if it never does, says whether xfwm4 still runs and where the focus is.
 wait_for_focus() {
-    local tries=0
+    local tries=0 check
     until [ "$(DISPLAY="$display" xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
-        [ $tries -lt 300 ] || return 1
+        if [ $tries -ge 300 ]; then
+            check="$(DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+                sed -n 's/.*# //p')"
+            if [ -n "$check" ]; then check="$((check))"; else check="none, xfwm4 has gone"; fi
+            echo "in_debian: run: window $1; xfwm4's own window: $check;" \
+                "active window: $(DISPLAY="$display" xdotool getactivewindow 2>/dev/null || echo none);" \
+                "X input focus: $(DISPLAY="$display" xdotool getwindowfocus 2>/dev/null || echo none)" >&2
+            echo "in_debian: run: the last lines of xfwm4's log:" >&2
+            tail -n 20 "$root.desktop/xfwm4.log" >&2 || true
+            return 1
+        fi
         sleep 0.1
         tries=$((tries + 1))
     done
