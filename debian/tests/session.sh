@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests beside it: the installed program on a private X server
-# of its own, started through xvfb-run, and the X tools to find its windows.
+# of its own, and the X tools to find its windows.
 program=/usr/games/kiro
 work="${AUTOPKGTEST_TMP:-$(mktemp -d)}"
 
@@ -10,11 +10,25 @@ fail() {
     exit 1
 }
 
-# Runs the calling test again inside xvfb-run; returns in the copy that runs there.
+# Starts the test's X server and points DISPLAY at it. Xvfb takes the first
+# display whose sockets are all free (-displayfd): xvfb-run picks one by its
+# lock file alone, and so could take one whose abstract socket the server of
+# another root beside holds, and the game then met that server.
 in_x_server() {
-    if [ "${1:-}" != --in-x-server ]; then
-        exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" --in-x-server
-    fi
+    mkdir -p -m 700 "$work/x"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/x/display" \
+        >"$work/x/log" 2>&1 &
+    x_pid=$!
+    trap 'kill "$x_pid" 2>/dev/null || true' EXIT
+    tries=0
+    until [ -s "$work/x/display" ]; do
+        kill -0 "$x_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/x/log")"
+        [ $tries -lt 300 ] || fail "Xvfb did not start within 30 s"
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    DISPLAY=":$(cat "$work/x/display")"
+    export DISPLAY
     # A desktop session gives every program a private runtime folder.
     XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
