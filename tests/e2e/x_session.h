@@ -13,8 +13,15 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// A failure shows a window's id or title as text, not as a list of bytes.
+// Beside QString, in the global namespace, where gtest looks for it.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // End-to-end tests of the real program: a private X server (Xvfb), programs
 // started on it with Qt's xcb platform, keys through XTest, clicks through
