@@ -263,12 +263,16 @@ bool XSession::start_window_manager(Desktop desktop, QString* why_not) {
     // Its own D-Bus session carries the settings and shortcut services a
     // window manager talks to (xfwm4 cannot run without); its own settings
     // folder keeps the user's settings out; no accessibility bridge, which
-    // would start services of its own.
+    // would start services of its own. The bus knows the display, as a
+    // desktop session's does: the services it starts for the window manager
+    // (KWin's shortcuts) could not open it otherwise, and kwin_x11 waited
+    // for them, 3 s each start here, past 20 s under load.
     QStringList command{
+        QStringLiteral("env"),
+        QStringLiteral("DISPLAY=") + display_,
         QStringLiteral("dbus-run-session"),
         QStringLiteral("--"),
         QStringLiteral("env"),
-        QStringLiteral("DISPLAY=") + display_,
         QStringLiteral("XDG_CONFIG_HOME=") + dir_->filePath(QStringLiteral("window-manager")),
         QStringLiteral("XDG_RUNTIME_DIR=") + runtime_dir_,
         QStringLiteral("NO_AT_BRIDGE=1")};
