@@ -17,6 +17,7 @@
 #include "platform/qt/gone_windows.h"
 #include "platform/qt/qt_words.h"
 #include "platform/qt/style.h"
+#include "platform/qt/title_bar.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/url_opener.h"
 #include "platform/qt/window_frame.h"
@@ -119,6 +120,7 @@ int main(int argc, char* argv[]) {
     // Read while Qt connects to the display, done before the first font.
     kiro::platform::qt::FontConfigurationReader font_configuration;
     DisplayGuard display_guard(arguments.empty() ? arguments : arguments.subspan(1));
+    kiro::platform::qt::use_own_title_bar();
     QApplication app(argc, argv);
     display_guard.release();
     font_configuration.wait();
