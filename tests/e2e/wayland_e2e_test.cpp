@@ -150,8 +150,54 @@ TEST_F(Wayland, FarewellTakesTheKeysAsItAppears) {
     EXPECT_EQ(own_lines(kiro.program->standard_error()), "");
 }
 
-// Neither weston nor GNOME draws title bars for Wayland clients: Qt draws its
-// own. weston has no way to send input here, so this test only starts the
+#if KIRO_OWN_TITLE_BAR
+// The marks in the right half of KIRO's title bar, right of its title. The
+// bar and the menu bar under it are of one colour from the black ground's
+// first row (the first row black across 300 pixels) up to the frame's edge.
+int title_bar_marks_right_of_title(const QImage& screen) {
+    int ground = -1;
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < screen.height() && ground < 0; ++y) {
+        std::vector<int> black;
+        for (int x = 0; x < screen.width(); ++x) {
+            if (near(screen.pixelColor(x, y), kBlack, 4)) {
+                black.push_back(x);
+            }
+        }
+        if (black.size() > 300) {
+            ground = y;
+            left = black.front();
+            right = black.back();
+        }
+    }
+    if (ground < 2) {
+        return -1;
+    }
+    const int from = (left + right) / 2 + 40;  // past the title "KIRO"
+    const QRgb bar = screen.pixel(from, ground - 2);
+    int top = ground - 2;
+    while (top > 0 && screen.pixel(from, top - 1) == bar) {
+        --top;
+    }
+    int marks = 0;
+    int last = -100;
+    for (int x = from; x <= right; ++x) {
+        bool ink = false;
+        for (int y = top; y < ground && !ink; ++y) {
+            ink = !near(screen.pixelColor(x, y), QColor(bar), 24);
+        }
+        if (ink) {
+            marks += x - last >= 4 ? 1 : 0;
+            last = x;
+        }
+    }
+    return marks;
+}
+#endif
+
+// Neither weston nor GNOME draws title bars for Wayland clients: Qt draws
+// them. weston has no way to send input here, so this test only starts the
 // program and looks at it.
 TEST(Weston, StartsQuietlyAndShowsKiro) {
     QTemporaryDir dir;
@@ -219,6 +265,10 @@ TEST(Weston, StartsQuietlyAndShowsKiro) {
     ASSERT_FALSE(screen.isNull()) << "no screenshot";
     EXPECT_GT(client_area(screen), kClientWidth * 200) << "the client area";
     EXPECT_GT(labels(screen), 100) << "JUGADA and PUNTAJE";
+#if KIRO_OWN_TITLE_BAR
+    // The program's title bar: right of the title, the close box alone.
+    EXPECT_EQ(title_bar_marks_right_of_title(screen), 1);
+#endif
 
     program.stop();
     EXPECT_EQ(own_lines(program.standard_error()), "") << "nothing on standard error";
