@@ -37,7 +37,10 @@ void without_own_title_bar(const std::function<void()>& start) {
         start();
         return;
     }
-    qunsetenv(kVariable);
+    // Emptied, which Qt takes for unset, rather than removed: a variable
+    // that stays in the environment is rewritten in place, never moving
+    // the environment under another thread that reads it.
+    qputenv(kVariable, QByteArray(""));
     start();
     qputenv(kVariable, kKey);
 }

@@ -14,7 +14,7 @@ namespace kiro::platform::qt {
 void use_own_title_bar();
 
 // Runs `start` (which starts another program) without the program's choice
-// of title bar in the environment that program inherits.
+// of title bar in the environment that program inherits (there it is empty).
 void without_own_title_bar(const std::function<void()>& start);
 
 }  // namespace kiro::platform::qt

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/qt/fixed_size.h"
@@ -150,13 +149,9 @@ TEST_F(OwnTitleBar, APlayersChoiceOfTitleBarStays) {
 }
 
 TEST_F(OwnTitleBar, ProgramsStartedFromTheGameDoNotLookForIt) {
-    std::optional<QByteArray> inherited;
-    platform::qt::without_own_title_bar([&] {
-        inherited = qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION")
-                        ? std::optional(qgetenv("QT_WAYLAND_DECORATION"))
-                        : std::nullopt;
-    });
-    EXPECT_EQ(inherited, std::nullopt);
+    QByteArray inherited = "unread";
+    platform::qt::without_own_title_bar([&] { inherited = qgetenv("QT_WAYLAND_DECORATION"); });
+    EXPECT_EQ(inherited, "") << "empty, as Qt takes for unset";
     EXPECT_EQ(qgetenv("QT_WAYLAND_DECORATION"), "kiro") << "the game's own windows keep it";
 }
 
