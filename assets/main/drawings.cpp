@@ -105,18 +105,45 @@ class Grid {
         return -1;
     }
 
-    // The share of (x, y) within either stroke.
-    double share(const Segment& a, const Segment& b, int x, int y) const {
-        const double cx = (x + 0.5) / scale_;
+    // How many pixels further along a row a pixel whose distance is
+    // `distance`, and whose share is certain, stays so: its distance stays
+    // beyond the smoothed band, with a margin far above the rounding of the
+    // squares that decides it in certain_share.
+    int certain_beyond(double distance, double limit, bool inside) const {
+        constexpr double kMargin = 1e-6;
+        const double band = 0.5 / scale_;
+        const double room = inside ? (limit - band) * (1 - kMargin) - distance
+                                   : distance - (limit + band) * (1 + kMargin);
+        return room > 0 ? static_cast<int>(room * scale_) : 0;
+    }
+
+    // The shares of pixels x0 to x1 of row y within either stroke, appended
+    // to `shares`.
+    void shares(const Segment& a, const Segment& b, int y, int x0, int x1,
+                std::vector<double>& shares) const {
         const double cy = (y + 0.5) / scale_;
-        if (own_) {
-            return a.holds(cx, cy) || b.holds(cx, cy) ? 1 : 0;
+        for (int x = x0; x <= x1;) {
+            const double cx = (x + 0.5) / scale_;
+            if (own_) {
+                shares.push_back(a.holds(cx, cy) || b.holds(cx, cy) ? 1 : 0);
+                ++x;
+                continue;
+            }
+            const double squared = std::min(a.distance_squared(cx, cy), b.distance_squared(cx, cy));
+            const double certain = certain_share(squared, a.half_width);
+            if (certain < 0) {
+                shares.push_back(
+                    share(std::min(a.distance(cx, cy), b.distance(cx, cy)), a.half_width));
+                ++x;
+                continue;
+            }
+            // From one pixel to the next the distance changes by a pixel's
+            // width at most: the pixels as far from the edge are as certain.
+            const int run = 1 + std::min(x1 - x, certain_beyond(std::sqrt(squared), a.half_width,
+                                                                certain == 1));
+            shares.insert(shares.end(), static_cast<std::size_t>(run), certain);
+            x += run;
         }
-        const double squared = std::min(a.distance_squared(cx, cy), b.distance_squared(cx, cy));
-        if (const double certain = certain_share(squared, a.half_width); certain >= 0) {
-            return certain;
-        }
-        return share(std::min(a.distance(cx, cy), b.distance(cx, cy)), a.half_width);
     }
 
     // The centre of screen pixel (x, y), in the grid's units.
@@ -136,8 +163,12 @@ QRgb mix(QRgb under, QRgb over, double share) {
     if (share >= 1) {
         return over;
     }
+    // Rounded halves up, as std::lround rounds these, which are never
+    // negative, without its call: the difference from the whole part is exact.
     const auto channel = [share](int a, int b) {
-        return static_cast<int>(std::lround(a + (b - a) * share));
+        const double value = a + (b - a) * share;
+        const int whole = static_cast<int>(value);
+        return whole + (value - whole >= 0.5 ? 1 : 0);
     };
     return qRgba(channel(qRed(under), qRed(over)), channel(qGreen(under), qGreen(over)),
                  channel(qBlue(under), qBlue(over)), channel(qAlpha(under), qAlpha(over)));
@@ -206,9 +237,7 @@ class Canvas {
             shared_ = {a, b, area, {}};
             shared_.shares.reserve(static_cast<std::size_t>(area.width() * area.height()));
             for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    shared_.shares.push_back(grid_.share(first, second, x, y));
-                }
+                grid_.shares(first, second, y, area.left(), area.right(), shared_.shares);
             }
         }
         blend(area, colour, dx, dy, [&](int x, int y) {

@@ -10,9 +10,11 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStylePainter>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -57,17 +59,16 @@ class DrawnPicture final : public QIconEngine {
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        return drawn_at(size, mode);
+        return drawn_at(size, mode, 1);
     }
 
     // Qt 6.8 hands the size in the window's own units and the scale apart;
     // before, QIcon::pixmap had already multiplied the size by the scale.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
-                         [[maybe_unused]] qreal scale) override {
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        return drawn_at(size * scale, mode);
+        return drawn_at(size * scale, mode, scale);
 #else
-        return drawn_at(size, mode);
+        return drawn_at(size, mode, scale);
 #endif
     }
 
@@ -77,15 +78,16 @@ class DrawnPicture final : public QIconEngine {
         const QPaintDevice* target =
             painter->paintEngine() ? painter->paintEngine()->paintDevice() : painter->device();
         const qreal ratio = target->devicePixelRatioF();
-        QPixmap picture = drawn_at(rect.size() * ratio, mode);
-        picture.setDevicePixelRatio(ratio);
-        platform::qt::draw_at_screen_pixels(*painter, rect.topLeft(), picture);
+        platform::qt::draw_at_screen_pixels(*painter, rect.topLeft(),
+                                            drawn_at(rect.size() * ratio, mode, ratio));
     }
 
   private:
     // `size` is in the screen's pixels: the picture is drawn at that size, or
     // at the largest a screen can show, whatever a scale setting asks for.
-    QPixmap drawn_at(const QSize& size, QIcon::Mode mode) {
+    // It comes with the scale it is shown at, as QIcon would set it after: a
+    // kept picture handed on is shared, and a new scale would copy it.
+    QPixmap drawn_at(const QSize& size, QIcon::Mode mode, qreal ratio) {
         const int side = std::min({size.width(), size.height(), largest_screen_side()});
         if (side <= 0) {
             return QPixmap();
@@ -96,6 +98,7 @@ class DrawnPicture final : public QIconEngine {
             mode == QIcon::Normal || own_off ? 0 : QApplication::palette().cacheKey();
         const auto key = std::make_tuple(side, mode, palette);
         if (const auto kept = drawn_.find(key); kept != drawn_.end()) {
+            kept->second.setDevicePixelRatio(ratio);
             return kept->second;
         }
         QPixmap picture = QPixmap::fromImage(own_off ? draw_off_(side) : draw_(side));
@@ -104,6 +107,7 @@ class DrawnPicture final : public QIconEngine {
             option.palette = QApplication::palette();
             picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
         }
+        picture.setDevicePixelRatio(ratio);
         return drawn_.emplace(key, picture).first->second;
     }
 
@@ -155,9 +159,12 @@ QIcon operators_icon() {
 
 PictureLabel::PictureLabel(const QIcon& picture, QSize size, QWidget* parent)
     : QLabel(parent), picture_(picture) {
-    // A picture, which a screen reader reads as a graphic; painting draws it
-    // for the screen, so this one need not be drawn at the screen's scale.
-    setPixmap(picture.pixmap(size, 1.0));
+    // A label with a pixmap is a graphic to a screen reader, of the pixmap's
+    // size; painting draws the picture for the screen, so the pixmap itself
+    // holds nothing.
+    QPixmap place(size);
+    place.fill(Qt::transparent);
+    setPixmap(place);
 }
 
 void PictureLabel::paintEvent(QPaintEvent*) {
@@ -193,6 +200,36 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
 constexpr double kInchInMetres = 0.0254;
 
+namespace {
+
+// The smallest rectangle holding every pixel of a premultiplied image that is
+// not wholly clear, in the image's own pixels.
+QRect drawn_area(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb* end = line + image.width();
+        QRgb any = 0;
+        for (const QRgb* p = line; p != end; ++p) {
+            any |= *p;
+        }
+        if (any == 0) {
+            continue;
+        }
+        const auto clear = [](QRgb p) { return p == 0; };
+        const int left = int(std::find_if_not(line, end, clear) - line);
+        const int right = int(std::find_if_not(std::make_reverse_iterator(end),
+                                               std::make_reverse_iterator(line), clear)
+                                  .base() -
+                              line) -
+                          1;
+        area |= QRect(left, y, right - left + 1, 1);
+    }
+    return area;
+}
+
+}  // namespace
+
 // A disabled caption, dark enough to read, with a light edge below and to the
 // right of its strokes, as though pressed into the face: off at a glance
 // beside the black captions of the buttons that are on.
@@ -218,13 +255,22 @@ void PictureButton::draw_pressed_in(QStylePainter& painter, const QStyleOptionBu
         label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         style()->drawControl(QStyle::CE_PushButtonLabel, &label, &onto, this);
     }
-    QImage edge = caption;
+    // The edge is the caption's pixels in the light colour: its letters
+    // copied and tinted, in the image's own pixels; around them both images
+    // are clear.
+    const QRect letters = drawn_area(caption);
+    QImage edge(caption.size(), caption.format());
+    edge.fill(Qt::transparent);
+    for (int y = letters.top(); y <= letters.bottom(); ++y) {
+        std::copy_n(reinterpret_cast<const QRgb*>(caption.constScanLine(y)) + letters.left(),
+                    letters.width(), reinterpret_cast<QRgb*>(edge.scanLine(y)) + letters.left());
+    }
     {
         QPainter tint(&edge);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(QRect(QPoint(0, 0), size()),
-                      option.palette.color(QPalette::Disabled, QPalette::Light));
+        tint.fillRect(letters, option.palette.color(QPalette::Disabled, QPalette::Light));
     }
+    edge.setDevicePixelRatio(ratio);
     painter.drawImage(QPoint(1, 1), edge);
     painter.drawImage(QPoint(0, 0), caption);
 }
