@@ -448,7 +448,7 @@ QString hex(QRgb colour) {
 }  // namespace
 
 QImage operators_icon(int side) {
-    Canvas canvas(side, kOperatorsIconSide, QImage::Format_RGB32, kBlack);
+    Canvas canvas(side, kOperatorsIconSide, QImage::Format_ARGB32, kBlack);
     const int shift = canvas.grid().snap(kIconShadow);
     for (const IconSquare& square : kIconSquares) {
         const int ox = square.ox;

@@ -28,7 +28,8 @@ QImage button_picture(Symbol symbol, int side, Look look = Look::On);
 // at hand * 45 degrees clockwise from 12; transparent outside the face.
 QImage clock_frame(int hand, int side);
 
-// The window icon: four yellow squares with red operators and black shadows.
+// The window icon: four yellow squares with red operators and black shadows,
+// opaque, in 32-bit ARGB as window systems take an icon's pixels.
 QImage operators_icon(int side);
 // The same icon as a vector picture (SVG) on its 32-pixel grid.
 QString operators_icon_svg();

@@ -164,6 +164,22 @@ void PicturesTest::sameAsTheirXpmText_data() {
     row("banner", kiro::assets::farewell_banner(), KIRO_ASSETS_DIR "/farewell");
 }
 
+namespace {
+
+// Whether any pixel of an ARGB32 image lets what is under it show.
+bool see_through(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) < 255) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // At their own size the pictures are pixel for pixel the game's: the main
 // window's as drawn in code, against the pictures kept beside this test;
 // the banner's pixel array, made at build time, as Qt reads its XPM text.
@@ -173,9 +189,9 @@ void PicturesTest::sameAsTheirXpmText() {
     const QImage xpm(source, "XPM");
     QVERIFY2(!xpm.isNull(), qPrintable(source));
     QCOMPARE(built_in.size(), xpm.size());
-    QCOMPARE(built_in.hasAlphaChannel(), xpm.hasAlphaChannel());
     const QImage a = built_in.convertToFormat(QImage::Format_ARGB32);
     const QImage b = xpm.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(see_through(a), see_through(b));
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);

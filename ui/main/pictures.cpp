@@ -46,8 +46,13 @@ class DrawnPicture final : public QIconEngine {
   public:
     using Draw = std::function<QImage(int side)>;
 
-    DrawnPicture(Draw draw, QList<QSize> sizes, Draw draw_off = {})
-        : draw_(std::move(draw)), draw_off_(std::move(draw_off)), sizes_(std::move(sizes)) {}
+    // `conversion` is how the pictures drawn are turned into pixmaps.
+    DrawnPicture(Draw draw, QList<QSize> sizes, Draw draw_off = {},
+                 Qt::ImageConversionFlags conversion = Qt::AutoColor)
+        : draw_(std::move(draw)),
+          draw_off_(std::move(draw_off)),
+          sizes_(std::move(sizes)),
+          conversion_(conversion) {}
 
     QIconEngine* clone() const override { return new DrawnPicture(*this); }
 
@@ -101,7 +106,7 @@ class DrawnPicture final : public QIconEngine {
             kept->second.setDevicePixelRatio(ratio);
             return kept->second;
         }
-        QPixmap picture = QPixmap::fromImage(own_off ? draw_off_(side) : draw_(side));
+        QPixmap picture = QPixmap::fromImage(own_off ? draw_off_(side) : draw_(side), conversion_);
         if (mode != QIcon::Normal && !own_off) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -114,6 +119,7 @@ class DrawnPicture final : public QIconEngine {
     Draw draw_;
     Draw draw_off_;
     QList<QSize> sizes_;
+    Qt::ImageConversionFlags conversion_;
     std::map<std::tuple<int, QIcon::Mode, qint64>, QPixmap> drawn_;
 };
 
@@ -151,9 +157,11 @@ QIcon clock_frame(int i) {
 QIcon operators_icon() {
     // The sizes a window system picks the window's icon from: its own, and
     // twice that for screens of twice the density. One icon for the program
-    // and its windows, so each size is drawn once.
+    // and its windows, so each size is drawn once; kept in the format it is
+    // drawn in, the one window systems take, so that Qt converts none.
     static const QIcon icon(new DrawnPicture([](int side) { return assets::operators_icon(side); },
-                                             {QSize(32, 32), QSize(64, 64)}));
+                                             {QSize(32, 32), QSize(64, 64)}, {},
+                                             Qt::NoFormatConversion));
     return icon;
 }
 
