@@ -62,7 +62,6 @@ struct Segment {
         const double ey = py - (ay + t * dy);
         return ex * ex + ey * ey;
     }
-    bool holds(double px, double py) const { return distance(px, py) <= half_width; }
 
     double ax, ay, dx, dy, length, half_width;
 };
@@ -87,15 +86,15 @@ class Grid {
         return std::clamp((limit - distance) * scale_ + 0.5, 0.0, 1.0);
     }
 
-    // Away from its own size, the share of a pixel whose squared distance is
-    // `squared`, where that alone decides it: wholly out (0) or wholly in (1)
-    // at more than half a pixel from the edge, -1 within the smoothed band.
-    // Only the pixels the edge crosses need the distance itself, which costs
-    // a picture at twice its size most of its time.
+    // The share of a pixel whose squared distance is `squared`, where that
+    // alone decides it: wholly out (0) or wholly in (1) beyond the smoothed
+    // band (half a pixel each side of the edge, none at the picture's own
+    // size), -1 within it. Only the pixels the edge crosses need the distance
+    // itself, which costs a picture at twice its size most of its time.
     double certain_share(double squared, double limit) const {
         // A hair inside either bound, for the rounding of the squares.
         constexpr double kHair = 1e-9;
-        const double band = 0.5 / scale_;
+        const double band = this->band();
         if (squared > (limit + band) * (limit + band) * (1 + kHair)) {
             return 0;
         }
@@ -105,44 +104,26 @@ class Grid {
         return -1;
     }
 
-    // How many pixels further along a row a pixel whose distance is
-    // `distance`, and whose share is certain, stays so: its distance stays
-    // beyond the smoothed band, with a margin far above the rounding of the
-    // squares that decides it in certain_share.
-    int certain_beyond(double distance, double limit, bool inside) const {
-        constexpr double kMargin = 1e-6;
-        const double band = 0.5 / scale_;
-        const double room = inside ? (limit - band) * (1 - kMargin) - distance
-                                   : distance - (limit + band) * (1 + kMargin);
-        return room > 0 ? static_cast<int>(room * scale_) : 0;
-    }
-
-    // The shares of pixels x0 to x1 of row y within either stroke, appended
-    // to `shares`.
-    void shares(const Segment& a, const Segment& b, int y, int x0, int x1,
-                std::vector<double>& shares) const {
+    // The shares of pixels x0 to x1 of row y within either stroke, left to
+    // right: `run(from, to, share)` for each run of pixels of one share.
+    template <typename Run>
+    void shares(const Segment& a, const Segment& b, int y, int x0, int x1, Run run) const {
         const double cy = (y + 0.5) / scale_;
         for (int x = x0; x <= x1;) {
             const double cx = (x + 0.5) / scale_;
-            if (own_) {
-                shares.push_back(a.holds(cx, cy) || b.holds(cx, cy) ? 1 : 0);
-                ++x;
-                continue;
-            }
             const double squared = std::min(a.distance_squared(cx, cy), b.distance_squared(cx, cy));
             const double certain = certain_share(squared, a.half_width);
             if (certain < 0) {
-                shares.push_back(
-                    share(std::min(a.distance(cx, cy), b.distance(cx, cy)), a.half_width));
+                run(x, x, share(std::min(a.distance(cx, cy), b.distance(cx, cy)), a.half_width));
                 ++x;
                 continue;
             }
             // From one pixel to the next the distance changes by a pixel's
             // width at most: the pixels as far from the edge are as certain.
-            const int run = 1 + std::min(x1 - x, certain_beyond(std::sqrt(squared), a.half_width,
-                                                                certain == 1));
-            shares.insert(shares.end(), static_cast<std::size_t>(run), certain);
-            x += run;
+            const int to =
+                std::min(x1, x + certain_beyond(std::sqrt(squared), a.half_width, certain == 1));
+            run(x, to, certain);
+            x = to + 1;
         }
     }
 
@@ -152,6 +133,19 @@ class Grid {
     bool own_size() const { return own_; }
 
   private:
+    double band() const { return own_ ? 0 : 0.5 / scale_; }
+
+    // How many pixels further along a row a pixel whose distance is
+    // `distance`, and whose share is certain, stays so: its distance stays
+    // beyond the smoothed band, with a margin far above the rounding of the
+    // squares that decides it in certain_share.
+    int certain_beyond(double distance, double limit, bool inside) const {
+        constexpr double kMargin = 1e-6;
+        const double room = inside ? (limit - band()) * (1 - kMargin) - distance
+                                   : distance - (limit + band()) * (1 + kMargin);
+        return room > 0 ? static_cast<int>(room * scale_) : 0;
+    }
+
     double scale_;
     bool own_;
 };
@@ -208,19 +202,6 @@ class Canvas {
         }
     }
 
-    // `colour` laid over `area` at the share `share(x, y)` takes of each
-    // pixel, where (x, y) is the pixel moved back by (dx, dy).
-    template <typename Share>
-    void blend(const QRect& area, QRgb colour, int dx, int dy, Share share) {
-        const QRect inside = area.translated(dx, dy).intersected(image_.rect());
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            QRgb* line = row(y);
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                line[x] = mix(line[x], colour, share(x - dx, y - dy));
-            }
-        }
-    }
-
     // The two strokes within `clip`, in `colour`, moved by (dx, dy). A
     // shadow and its symbol are the same strokes moved: the shares worked out
     // for the one serve the other.
@@ -234,16 +215,34 @@ class Canvas {
         if (!(shared_.area == area && same(shared_.a, a) && same(shared_.b, b))) {
             const Segment first(a);
             const Segment second(b);
-            shared_ = {a, b, area, {}};
-            shared_.shares.reserve(static_cast<std::size_t>(area.width() * area.height()));
+            shared_ = {a, b, area, {}, {}};
             for (int y = area.top(); y <= area.bottom(); ++y) {
-                grid_.shares(first, second, y, area.left(), area.right(), shared_.shares);
+                grid_.shares(
+                    first, second, y, area.left(), area.right(),
+                    [&](int from, int to, double share) { shared_.add(y, from, to, share); });
             }
         }
-        blend(area, colour, dx, dy, [&](int x, int y) {
-            return shared_.shares[static_cast<std::size_t>((y - area.top()) * area.width() +
-                                                           (x - area.left()))];
-        });
+        // Wholly in, the colour itself; wholly out, nothing; between, a blend.
+        const QRect inside = image_.rect();
+        std::size_t blended = 0;
+        for (const Run& run : shared_.runs) {
+            const int y = run.y + dy;
+            const bool on_row = y >= inside.top() && y <= inside.bottom();
+            if (run.share < 0) {
+                for (int x = run.x0 + dx; x <= run.x1 + dx; ++x, ++blended) {
+                    if (on_row && x >= inside.left() && x <= inside.right()) {
+                        QRgb& pixel = row(y)[x];
+                        pixel = mix(pixel, colour, shared_.blends[blended]);
+                    }
+                }
+            } else if (run.share > 0 && on_row) {
+                const int from = std::max(run.x0 + dx, inside.left());
+                const int to = std::min(run.x1 + dx, inside.right());
+                if (from <= to) {
+                    std::fill(row(y) + from, row(y) + to + 1, colour);
+                }
+            }
+        }
     }
 
   private:
@@ -251,10 +250,31 @@ class Canvas {
     // straight, without Qt's check for sharing on every access.
     QRgb* row(int y) { return bits_ + y * stride_; }
 
+    // Pixels x0 to x1 of row y, all of one share, 0 or 1, or (share < 0)
+    // each of its own, kept in order in Shares::blends.
+    struct Run {
+        int y, x0, x1;
+        double share;
+    };
     struct Shares {
         Stroke a{}, b{};
         QRect area;
-        std::vector<double> shares;
+        std::vector<Run> runs;
+        std::vector<double> blends;
+
+        void add(int y, int from, int to, double share) {
+            const bool whole = share == 0 || share == 1;
+            if (!whole) {
+                blends.push_back(share);
+            }
+            const double kind = whole ? share : -1;
+            if (!runs.empty() && runs.back().y == y && runs.back().share == kind &&
+                runs.back().x1 + 1 == from) {
+                runs.back().x1 = to;
+            } else {
+                runs.push_back({y, from, to, kind});
+            }
+        }
     };
 
     Grid grid_;

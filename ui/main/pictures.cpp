@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -279,8 +280,17 @@ void PictureButton::draw_pressed_in(QStylePainter& painter, const QStyleOptionBu
         tint.fillRect(letters, option.palette.color(QPalette::Disabled, QPalette::Light));
     }
     edge.setDevicePixelRatio(ratio);
-    painter.drawImage(QPoint(1, 1), edge);
-    painter.drawImage(QPoint(0, 0), caption);
+    if (ratio != std::round(ratio)) {
+        painter.drawImage(QPoint(1, 1), edge);
+        painter.drawImage(QPoint(0, 0), caption);
+    } else if (!letters.isEmpty()) {
+        // At a whole scale the images fall one for one on the screen's
+        // pixels, and a part of one as the whole would: only the letters need
+        // drawing. (At a fractional one Qt may place a part a pixel apart.)
+        const QPointF corner = QPointF(letters.topLeft()) / ratio;
+        painter.drawImage(corner + QPointF(1, 1), edge, letters);
+        painter.drawImage(corner, caption, letters);
+    }
 }
 
 }  // namespace kiro::ui::pictures
