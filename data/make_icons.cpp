@@ -26,8 +26,10 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "make_icons: '%s' is not a size in pixels\n", argv[i]);
             return 2;
         }
-        if (!kiro::assets::operators_icon(size).save(QStringLiteral("%1/%2.png").arg(out).arg(size),
-                                                     "PNG")) {
+        // Opaque: written without an alpha channel.
+        if (!kiro::assets::operators_icon(size)
+                 .convertToFormat(QImage::Format_RGB32)
+                 .save(QStringLiteral("%1/%2.png").arg(out).arg(size), "PNG")) {
             std::fprintf(stderr, "make_icons: cannot write the %d px icon\n", size);
             return 1;
         }
