@@ -106,8 +106,8 @@ class Grid {
 
     // The shares of pixels x0 to x1 of row y within either stroke, left to
     // right: `run(from, to, share)` for each run of pixels of one share.
-    template <typename Run>
-    void shares(const Segment& a, const Segment& b, int y, int x0, int x1, Run run) const {
+    template <typename Runs>
+    void shares(const Segment& a, const Segment& b, int y, int x0, int x1, Runs run) const {
         const double cy = (y + 0.5) / scale_;
         for (int x = x0; x <= x1;) {
             const double cx = (x + 0.5) / scale_;
