@@ -118,6 +118,18 @@ QByteArray read_file(const QString& path) {
 }
 
 namespace {
+bool desktop_failure = false;
+}  // namespace
+
+void note_desktop_failure() {
+    desktop_failure = true;
+}
+
+bool desktop_failed() {
+    return desktop_failure;
+}
+
+namespace {
 
 // The table of lines the libraries print by themselves, shared with the
 // package's tests: each line not blank and not a comment, exactly, or its

@@ -58,6 +58,12 @@ std::optional<Item> poll_for_first(int timeout_ms, const List& list) {
 
 QByteArray read_file(const QString& path);
 
+// Notes that a test's desktop failed of itself: its window manager had an
+// X error of its own, or ended. A failed test that met one runs once more in
+// a fresh process (e2e_main.cpp), as it tested the desktop, not KIRO.
+void note_desktop_failure();
+bool desktop_failed();
+
 // A program's standard error without the lines that the libraries under it
 // print on their own, each listed with the version that prints it
 // (tests/support/third_party_lines.txt, which the package's tests read too):

@@ -392,6 +392,8 @@ XSession::XSession(pid_t server, QString display, std::unique_ptr<QTemporaryDir>
       runtime_dir_(make_runtime_folder(*dir_)) {}
 
 XSession::~XSession() {
+    // Asked before the programs stop, whose end the window manager outlives.
+    report();
     programs_.stop_all();
     if (window_manager_ != 0) {
         end_process_group(window_manager_);
@@ -556,11 +558,13 @@ std::string XSession::report() const {
     }
     const QByteArray log = read_file(
         dir_->filePath(gnome ? QStringLiteral("gnome.log") : QStringLiteral("window-manager.log")));
-    // GTK's words for the X error that ends a program without a handler of its own.
-    const bool x_error = log.contains("received an X Window System error");
+    // GTK's and mutter's words for the X error that ends a program without a
+    // handler of its own ("received", "Received").
+    const bool x_error = log.toLower().contains("received an x window system error");
     if (!x_error && !has_ended(manager)) {
         return {};
     }
+    note_desktop_failure();
     return std::string("the desktop's window manager ") +
            (x_error ? "had an X error" : "has exited") +
            ", not KIRO: the failure below is the desktop's; the end of its log:\n" +
