@@ -134,18 +134,13 @@ trap 'end_desktop; cleanup' EXIT
 case " ${steps[*]} " in
 *" run "*)
     . "$checkout/scripts/debian_packages.sh"
+    . "$checkout/scripts/private_x.sh"
     ensure_packages xvfb xdotool x11-utils xfwm4 dbus-daemon
     desktop_dir="$root.desktop"
     mkdir -p -m 700 "$desktop_dir"
-    setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
-        3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
-    desktop_pids+=($!)
-    for _ in $(seq 100); do
-        [ ! -s "$desktop_dir/display" ] || break
-        sleep 0.1
-    done
-    [ -s "$desktop_dir/display" ] || { echo "in_debian: Xvfb did not start" >&2; exit 1; }
-    display=":$(cat "$desktop_dir/display")"
+    start_private_x "$desktop_dir" || { echo "in_debian: Xvfb did not start" >&2; exit 1; }
+    desktop_pids+=("$x_pid")
+    display="$x_display"
     # Its own D-Bus session and settings, as the end-to-end tests start it.
     setsid env DISPLAY="$display" XDG_CONFIG_HOME="$desktop_dir" XDG_RUNTIME_DIR="$desktop_dir" \
         NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --compositor=off --sm-client-disable \

@@ -17,6 +17,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 . scripts/debian_packages.sh
+. scripts/private_x.sh
 
 suite_runs=3
 e2e_runs=10
@@ -56,16 +57,9 @@ if [ "$orca" -eq 1 ]; then
     ensure_packages orca speech-dispatcher xvfb dbus-daemon
     player="$logs/player"
     mkdir -p -m 700 "$player"
-    setsid Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
-        3>"$player/display" >"$player/xvfb.log" 2>&1 &
-    orca_pids+=($!)
-    tries=0
-    until [ -s "$player/display" ]; do
-        [ $tries -lt 100 ] || { echo "the player's X server did not start" >&2; exit 1; }
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    setsid env DISPLAY=":$(cat "$player/display")" HOME="$player" XDG_RUNTIME_DIR="$player" \
+    start_private_x "$player" || { echo "the player's X server did not start" >&2; exit 1; }
+    orca_pids+=("$x_pid")
+    setsid env DISPLAY="$x_display" HOME="$player" XDG_RUNTIME_DIR="$player" \
         XDG_CONFIG_HOME="$player/.config" XDG_DATA_HOME="$player/.local/share" \
         XDG_CACHE_HOME="$player/.cache" dbus-run-session -- orca \
         >"$player/orca.log" 2>&1 &
